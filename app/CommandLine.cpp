@@ -1,0 +1,79 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace fennrick {
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        cl.error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--frames") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, cl.frames) || cl.frames < 0) {
+        cl.error = "--frames needs a whole number of frames, not '" + v + "'";
+        break;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, cl.seed)) {
+        cl.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+        break;
+      }
+      cl.seedGiven = true;
+    } else if (a == "--data-dir") {
+      if (!value(cl.dataDir)) break;
+      if (cl.dataDir.empty()) {
+        cl.error = "--data-dir needs a folder";
+        break;
+      }
+    } else if (a == "--assets") {
+      if (!value(cl.assetsDir)) break;
+    } else if (a == "--lang") {
+      if (!value(cl.language)) break;
+      if (cl.language != "ko" && cl.language != "en") {
+        cl.error = "--lang takes ko or en, not '" + cl.language + "'";
+        break;
+      }
+    } else {
+      cl.error = "unknown option '" + a + "'";
+      break;
+    }
+  }
+  return cl;
+}
+
+std::string CommandLine::Usage() {
+  return "usage: fennrick [options]\n"
+         "  --headless         run without a window\n"
+         "  --frames N         run N frames, then quit\n"
+         "  --data-dir DIR     keep saved games and settings in DIR\n"
+         "  --assets DIR       read the game's data files from DIR\n"
+         "  --seed N           fix the random seed (for reproducible runs)\n"
+         "  --lang ko|en       override the device language\n"
+         "  --help             show this help\n";
+}
+
+}  // namespace fennrick

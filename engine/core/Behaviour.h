@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+
+// A component with an enabled flag and the lifecycle hooks. Hooks are virtual
+// with empty defaults; the runtime only dispatches the per-frame hooks that a
+// class overrides (detected when the component is added).
+//
+// Contract: Awake runs once, when the object is first active in the hierarchy.
+// OnEnable/OnDisable follow every change of (enabled && activeInHierarchy).
+// Start runs once, before the first FixedUpdate or Update. Routines started by a
+// behaviour stop for good when it is disabled, deactivated or destroyed.
+// Adding or destroying objects and components from inside any hook is allowed.
+class Behaviour : public Component {
+ public:
+  enum HookMask : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool value);
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Runs the routine at once up to its first wait; it then belongs to this behaviour.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  // Physics and pointer messages reach every behaviour on the object, enabled or not.
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUp() {}
+
+ protected:
+  Behaviour() = default;
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+  friend class RoutineScheduler;
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool running_ = false;  // OnEnable has run and OnDisable not yet
+  bool startQueued_ = false;
+  std::uint8_t hooks_ = 0;
+  std::int32_t listIndex_ = -1;     // slot in the runtime's live list while running_
+  std::int32_t routineHead_ = -1;   // first routine task hosted here
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A piece of behaviour or data attached to one GameObject, which owns it.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+
+  // Shortcuts to the owner, as game code expects on every component.
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+  bool CompareTag(const char* tag) const;
+
+  // Called by the runtime when this component's transform changes parent.
+  virtual void OnTransformParentChanged() {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  GameObject* gameObject_ = nullptr;
+  bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Game-facing stored settings of the current runtime (see PrefsStore).
+class PlayerPrefs {
+ public:
+  static void SetInt(const std::string& key, std::int32_t value);
+  static std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0);
+  static void SetFloat(const std::string& key, float value);
+  static float GetFloat(const std::string& key, float fallback = 0.0f);
+  static void SetString(const std::string& key, const std::string& value);
+  static std::string GetString(const std::string& key, const std::string& fallback = "");
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static void Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,412 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PrefsStore.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_runtime = nullptr;
+constexpr double kPrefsAutosaveDelay = 0.5;  // seconds of real time after a change
+}  // namespace
+
+Runtime& Runtime::Current() {
+  if (g_runtime == nullptr) {
+    Log::Error("no runtime is running");
+    std::abort();
+  }
+  return *g_runtime;
+}
+
+Runtime* Runtime::TryCurrent() { return g_runtime; }
+Runtime& CurrentRuntime() { return Runtime::Current(); }
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+  if (g_runtime != nullptr) Log::Warning("a second runtime replaces the current one");
+  g_runtime = this;
+  Time::Reset();
+  Time::set_fixedDeltaTime(options_.fixedDeltaTime);
+  if (options_.seed != 0) Random::InitState(options_.seed);
+  Application::Configure(options_);
+  behaviours_.reserve(1024);
+  startQueue_.reserve(256);
+  destroyQueue_.reserve(256);
+  scenes_ = std::make_unique<SceneManager>();
+  prefs_ = std::make_unique<PrefsStore>(Application::persistentDataPath());
+  prefs_->Load();
+}
+
+Runtime::~Runtime() {
+  SendApplicationQuit();
+  scenes_->DestroyAll();
+  FlushDestroyed();
+  scheduler_.StopEverything();
+  prefs_->Save();
+  scenes_.reset();
+  if (g_runtime == this) g_runtime = nullptr;
+}
+
+// --- frame loop --------------------------------------------------------------
+
+void Runtime::Step(double dt) {
+  Time::State& t = Time::s_;
+  if (dt < 0.0) dt = 0.0;
+  t.frameCount += 1;
+  t.realtime += dt;
+  double capped = std::min(dt, t.maximumDelta);
+  t.unscaledDelta = capped;
+  t.delta = capped * t.timeScale;
+  t.unscaledTime += capped;
+  t.time += t.delta;
+
+  for (auto& [order, s] : systems_) s->OnFrameBegin();
+  FlushStarts();
+
+  // Fixed steps keep fixedTime within one step behind game time.
+  t.accumulator += t.delta;
+  int steps = 0;
+  while (t.accumulator + 1e-9 >= t.fixedDelta) {
+    if (steps == t.maxFixedSteps) {
+      t.accumulator = 0.0;  // a stall: drop the backlog rather than spiral
+      break;
+    }
+    t.accumulator -= t.fixedDelta;
+    t.fixedTime += t.fixedDelta;
+    t.inFixedStep = true;
+    FlushStarts();
+    Dispatch(Behaviour::kFixedUpdate);
+    for (auto& [order, s] : systems_) s->OnFixedStep();
+    scheduler_.RunFixedPass();
+    t.inFixedStep = false;
+    ++steps;
+  }
+  if (t.accumulator < 0.0) t.accumulator = 0.0;
+
+  FlushStarts();
+  Dispatch(Behaviour::kUpdate);
+  scheduler_.RunFramePass();
+  for (auto& [order, s] : systems_) s->OnAnimate();
+  Dispatch(Behaviour::kLateUpdate);
+  for (auto& [order, s] : systems_) s->OnRender();
+  scheduler_.RunEndOfFramePass();
+  for (auto& [order, s] : systems_) s->OnFrameEnd();
+  FlushDestroyed();
+  CompactBehaviours();
+
+  if (prefs_->dirty() && t.realtime - prefs_->changedAt() >= kPrefsAutosaveDelay) prefs_->Save();
+}
+
+void Runtime::StepFrames(int frames, double dt) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+void Runtime::AddSystem(System* system, int order) {
+  RemoveSystem(system);
+  auto it = std::upper_bound(systems_.begin(), systems_.end(), order,
+                             [](int o, const std::pair<int, System*>& e) { return o < e.first; });
+  systems_.insert(it, {order, system});
+}
+
+void Runtime::RemoveSystem(System* system) {
+  std::erase_if(systems_, [system](const auto& e) { return e.second == system; });
+}
+
+void Runtime::Dispatch(std::uint8_t hook) {
+  ++dispatchDepth_;
+  // Behaviours that start running during the pass act from the next one.
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr || (b->hooks_ & hook) == 0 || !b->started_) continue;
+    switch (hook) {
+      case Behaviour::kFixedUpdate: b->FixedUpdate(); break;
+      case Behaviour::kUpdate: b->Update(); break;
+      default: b->LateUpdate(); break;
+    }
+  }
+  --dispatchDepth_;
+}
+
+void Runtime::FlushStarts() {
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* b = startQueue_[i].get();
+    if (b == nullptr) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->running_) continue;
+    b->started_ = true;
+    b->Start();
+  }
+  startQueue_.clear();
+}
+
+void Runtime::CompactBehaviours() {
+  if (tombstones_ == 0) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b == nullptr) continue;
+    b->listIndex_ = static_cast<std::int32_t>(out);
+    behaviours_[out++] = b;
+  }
+  behaviours_.resize(out);
+  tombstones_ = 0;
+}
+
+// --- lifecycle ---------------------------------------------------------------
+
+void Runtime::OnAttached(GameObject& owner, Component& component) {
+  auto* b = dynamic_cast<Behaviour*>(&component);
+  if (b == nullptr || !owner.activeInHierarchy_) return;
+  b->awoken_ = true;
+  b->Awake();
+  if (b->alive() && b->enabled_ && owner.activeInHierarchy_ && !b->running_) EnableBehaviour(b);
+}
+
+void Runtime::EnableBehaviour(Behaviour* b) {
+  b->running_ = true;
+  b->listIndex_ = static_cast<std::int32_t>(behaviours_.size());
+  behaviours_.push_back(b);
+  if (!b->started_ && !b->startQueued_) {
+    b->startQueued_ = true;
+    startQueue_.emplace_back(b);
+  }
+  b->OnEnable();
+}
+
+void Runtime::DisableBehaviour(Behaviour* b) {
+  b->running_ = false;
+  if (b->listIndex_ >= 0) {
+    behaviours_[static_cast<std::size_t>(b->listIndex_)] = nullptr;
+    ++tombstones_;
+    b->listIndex_ = -1;
+  }
+  b->OnDisable();
+  b->StopAllRoutines();
+}
+
+void Runtime::PropagateActive(GameObject* go, bool active) {
+  go->activeInHierarchy_ = active;
+  // Callbacks may add, remove or reparent anything: repeat until a pass finds
+  // every component and child consistent with this object's state.
+  bool changed = true;
+  while (changed && go->activeInHierarchy_ == active && !go->destroying_) {
+    changed = false;
+    for (std::size_t i = 0; i < go->components_.size() && go->activeInHierarchy_ == active; ++i) {
+      auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+      if (b == nullptr || b->gameObject_ != go || !b->alive()) continue;
+      if (active) {
+        if (!b->awoken_) {
+          b->awoken_ = true;
+          b->Awake();
+          changed = true;
+        }
+        if (b->alive() && b->enabled_ && go->activeInHierarchy_ && !b->running_) {
+          EnableBehaviour(b);
+          changed = true;
+        }
+      } else if (b->running_) {
+        DisableBehaviour(b);
+        changed = true;
+      }
+    }
+    for (std::size_t i = 0; i < go->children_.size() && go->activeInHierarchy_ == active; ++i) {
+      GameObject* child = go->children_[i].get();
+      bool want = active && child->activeSelf_ && !child->building_;
+      if (!child->destroying_ && child->activeInHierarchy_ != want) {
+        PropagateActive(child, want);
+        changed = true;
+      }
+    }
+  }
+}
+
+GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
+  Scene* scene = parent != nullptr ? parent->gameObject()->scene() : scenes_->EnsureActive();
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
+  GameObject* go = owned.get();
+  if (parent != nullptr) {
+    GameObject* p = parent->gameObject();
+    go->parent_ = p;
+    p->children_.push_back(std::move(owned));
+    go->activeInHierarchy_ = p->activeInHierarchy_;
+  } else {
+    scene->roots_.push_back(std::move(owned));
+    if (buildDepth_ > 0) {
+      go->building_ = true;
+      building_.push_back(go);
+    }
+    go->activeInHierarchy_ = !go->building_;
+  }
+  return go;
+}
+
+GameObject* Runtime::Instantiate(const Template& tmpl, Transform* parent, bool worldPositionStays) {
+  const std::size_t mark = building_.size();
+  ++buildDepth_;
+  GameObject* root = CreateObject("GameObject", nullptr);
+  Ref<GameObject> rootRef(root);
+  if (tmpl) tmpl(*root);
+  --buildDepth_;
+  if (rootRef && parent != nullptr) root->transform()->SetParent(parent, worldPositionStays);
+  // Clear the build marks of this level, then wake whatever is now active.
+  std::vector<Ref<GameObject>> built;
+  built.reserve(building_.size() - mark);
+  for (std::size_t i = mark; i < building_.size(); ++i) {
+    building_[i]->building_ = false;
+    built.emplace_back(building_[i]);
+  }
+  building_.resize(mark);
+  for (auto& ref : built) {
+    GameObject* go = ref.get();
+    if (go == nullptr || go->destroying_) continue;
+    bool want = go->activeSelf_ && go->ParentActive() && !go->building_;
+    if (want != go->activeInHierarchy_) PropagateActive(go, want);
+  }
+  return rootRef.get();
+}
+
+void Runtime::Destroy(Object* object) {
+  if (object == nullptr || !object->alive()) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->destroyQueued_) return;
+    go->destroyQueued_ = true;
+  }
+  destroyQueue_.emplace_back(object);
+}
+
+void Runtime::InvalidateTree(GameObject* go) {
+  go->destroying_ = true;
+  for (auto& c : go->components_) {
+    c->destroying_ = true;
+    static_cast<Object*>(c.get())->Invalidate();
+  }
+  go->Invalidate();
+  for (auto& child : go->children_) InvalidateTree(child.get());
+}
+
+void Runtime::CallOnDestroyTree(GameObject* go) {
+  for (std::size_t i = 0; i < go->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+    if (b == nullptr) continue;
+    b->StopAllRoutines();
+    if (b->awoken_) b->OnDestroy();
+  }
+  for (std::size_t i = 0; i < go->children_.size(); ++i) CallOnDestroyTree(go->children_[i].get());
+}
+
+std::unique_ptr<GameObject> Runtime::Detach(GameObject* go) {
+  auto& list = Transform::ContainerOf(go);
+  auto it = std::find_if(list.begin(), list.end(), [go](const auto& p) { return p.get() == go; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  return owned;
+}
+
+void Runtime::DestroyImmediate(GameObject* go) {
+  if (go == nullptr || go->destroying_) return;
+  // Disable first so OnDisable runs while the object still reads as alive.
+  if (go->activeInHierarchy_) PropagateActive(go, false);
+  if (go->destroying_) return;
+  InvalidateTree(go);
+  CallOnDestroyTree(go);
+  // Memory goes at the end of the frame: callers up the stack may still be inside it.
+  if (auto owned = Detach(go)) deadObjects_.push_back(std::move(owned));
+}
+
+void Runtime::DestroyImmediate(Component* c) {
+  if (c == nullptr || c->destroying_) return;
+  GameObject* go = c->gameObject_;
+  if (dynamic_cast<Transform*>(c) != nullptr) {
+    DestroyImmediate(go);
+    return;
+  }
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (b != nullptr && b->running_) DisableBehaviour(b);
+  c->destroying_ = true;
+  static_cast<Object*>(c)->Invalidate();
+  if (b != nullptr) {
+    b->StopAllRoutines();
+    if (b->awoken_) b->OnDestroy();
+  }
+  auto& list = go->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+  if (it != list.end()) {
+    deadComponents_.push_back(std::move(*it));
+    list.erase(it);
+  }
+}
+
+void Runtime::FlushDestroyed() {
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* o = destroyQueue_[i].get();
+    if (o == nullptr) continue;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      DestroyImmediate(go);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      DestroyImmediate(c);
+    }
+  }
+  destroyQueue_.clear();
+  if (dispatchDepth_ == 0) {
+    // Freeing may run destructors that destroy more; loop until quiet.
+    while (!deadObjects_.empty() || !deadComponents_.empty()) {
+      auto objects = std::move(deadObjects_);
+      auto components = std::move(deadComponents_);
+      deadObjects_.clear();
+      deadComponents_.clear();
+      components.clear();
+      objects.clear();
+    }
+  }
+}
+
+// --- application messages -----------------------------------------------------
+
+void Runtime::SendApplicationFocus(bool focused) {
+  Application::SetFocused(focused);
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Behaviour* b = behaviours_[i]) b->OnApplicationFocus(focused);
+  }
+  if (!focused) prefs_->Save();
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Behaviour* b = behaviours_[i]) b->OnApplicationPause(paused);
+  }
+  if (paused) prefs_->Save();
+}
+
+void Runtime::SendApplicationQuit() {
+  quitRequested_ = true;
+  if (quitSent_) return;
+  quitSent_ = true;
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (Behaviour* b = behaviours_[i]) b->OnApplicationQuit();
+  }
+  prefs_->Save();
+}
+
+// --- free functions -------------------------------------------------------------
+
+GameObject* Instantiate(const Template& tmpl, Transform* parent, bool worldPositionStays) {
+  return Runtime::Current().Instantiate(tmpl, parent, worldPositionStays);
+}
+void Destroy(Object* object) { Runtime::Current().Destroy(object); }
+void DestroyImmediate(GameObject* object) { Runtime::Current().DestroyImmediate(object); }
+void DestroyImmediate(Component* component) { Runtime::Current().DestroyImmediate(component); }
+
+}  // namespace engine
