@@ -1,0 +1,247 @@
+#include "game/save/nrbf/NrbfReader.h"
+
+#include <cstddef>
+#include <exception>
+#include <utility>
+
+#include "game/save/nrbf/NrbfRecordReader.h"
+#include "game/save/nrbf/NrbfSchema.h"
+
+namespace Vellmora {
+
+namespace {
+
+// Library ids and names do not take part in the checks below, so the expected
+// layouts are built with placeholders.
+constexpr std::int32_t kAnyLibrary = 0;
+
+NrbfValue ObjectValue(std::int32_t id) {
+  NrbfValue value;
+  value.kind = NrbfValue::Kind::Object;
+  value.objectId = id;
+  return value;
+}
+
+bool SameDeclaration(const NrbfMemberType& expected, const NrbfMemberType& actual) {
+  if (expected.binaryType != actual.binaryType) {
+    return false;
+  }
+  return expected.binaryType != NrbfBinaryType::Primitive || expected.primitiveType == actual.primitiveType;
+}
+
+}  // namespace
+
+template <class T, class Map>
+NrbfResult<T> NrbfReader::Read(std::span<const std::uint8_t> bytes, Map map) {
+  try {
+    auto parsed = NrbfRecordReader::Read(bytes);
+    if (!parsed) {
+      return NrbfResult<T>::Failure(parsed.error());
+    }
+    NrbfReader reader(parsed.value());
+    T out{};
+    if (!map(reader, *parsed.value().FindObject(parsed.value().rootId()), out)) {
+      return NrbfResult<T>::Failure(reader.error_);
+    }
+    return NrbfResult<T>::Success(std::move(out));
+  } catch (const std::exception& e) {
+    return NrbfResult<T>::Failure(std::string("reading failed: ") + e.what());
+  }
+}
+
+NrbfResult<NrbfMergeAbility> NrbfReader::ReadMergeAbility(std::span<const std::uint8_t> bytes) {
+  return Read<NrbfMergeAbility>(bytes, [](NrbfReader& reader, const NrbfObject& root, NrbfMergeAbility& out) {
+    return reader.MergeAbility(root, out);
+  });
+}
+
+NrbfResult<NrbfList<NrbfTimerItem>> NrbfReader::ReadTimerList(std::span<const std::uint8_t> bytes) {
+  return Read<NrbfList<NrbfTimerItem>>(
+      bytes, [](NrbfReader& reader, const NrbfObject& root, NrbfList<NrbfTimerItem>& out) {
+        return reader.List(root, NrbfSchema::kTimerItem, out,
+                           [&reader](std::int32_t id, NrbfTimerItem& item) { return reader.TimerItem(id, item); });
+      });
+}
+
+NrbfResult<NrbfDateTime> NrbfReader::ReadDateTime(std::span<const std::uint8_t> bytes) {
+  return Read<NrbfDateTime>(bytes, [](NrbfReader& reader, const NrbfObject& root, NrbfDateTime& out) {
+    return reader.DateTime(root, out);
+  });
+}
+
+bool NrbfReader::Fail(std::string message) {
+  error_ = std::move(message);
+  return false;
+}
+
+bool NrbfReader::MergeAbility(const NrbfObject& root, NrbfMergeAbility& out) {
+  if (!CheckClass(root, NrbfSchema::MergeAbilityData(kAnyLibrary, NrbfSchema::kLibraryName)) ||
+      !Ability(Member(root, NrbfSchema::kAbilityType), out.eAbilityType)) {
+    return false;
+  }
+  const NrbfValue& listValue = Member(root, NrbfSchema::kMergeObjectDataList);
+  if (listValue.kind == NrbfValue::Kind::Null) {
+    out.mergeObjectDataList.reset();
+    return true;
+  }
+  const NrbfObject* list = stream_.FindObject(listValue.objectId);
+  if (list == nullptr) {
+    return Fail(std::string(NrbfSchema::kMergeObjectDataList) + " refers to nothing");
+  }
+  auto& items = out.mergeObjectDataList.emplace();
+  return List(*list, NrbfSchema::kMergeObjectData, items,
+              [this](std::int32_t id, NrbfMergeItem& item) { return MergeItem(id, item); });
+}
+
+bool NrbfReader::DateTime(const NrbfObject& root, NrbfDateTime& out) {
+  if (!CheckClass(root, NrbfSchema::DateTime())) {
+    return false;
+  }
+  const std::int64_t ticks = Member(root, NrbfSchema::kTicks).AsInt64();
+  const std::uint64_t dateData = Member(root, NrbfSchema::kDateData).AsUInt64();
+  if (ticks < 0 || ticks > NrbfDateTime::kMaxTicks) {
+    return Fail("date-time ticks out of range: " + std::to_string(ticks));
+  }
+  if ((dateData & NrbfDateTime::kTicksMask) != static_cast<std::uint64_t>(ticks)) {
+    return Fail("date-time ticks and dateData disagree");
+  }
+  out.ticks = ticks;
+  out.kind = static_cast<NrbfDateTime::Kind>(dateData >> 62);
+  return true;
+}
+
+bool NrbfReader::MergeItem(std::int32_t id, NrbfMergeItem& out) {
+  const NrbfObject* item = ClassObject(ObjectValue(id), NrbfSchema::MergeObjectData(kAnyLibrary));
+  if (item == nullptr) {
+    return false;
+  }
+  out.level = Member(*item, NrbfSchema::kLevel).AsInt32();
+  out.row = Member(*item, NrbfSchema::kRow).AsInt32();
+  out.column = Member(*item, NrbfSchema::kColumn).AsInt32();
+  return Ability(Member(*item, NrbfSchema::kItemAbility), out.eAbility);
+}
+
+bool NrbfReader::TimerItem(std::int32_t id, NrbfTimerItem& out) {
+  const NrbfObject* item = ClassObject(ObjectValue(id), NrbfSchema::TimerItem(kAnyLibrary));
+  if (item == nullptr) {
+    return false;
+  }
+  out.id = Member(*item, NrbfSchema::kId).AsInt32();
+  out.remainSeconds = Member(*item, NrbfSchema::kRemainSeconds).AsSingle();
+  return true;
+}
+
+bool NrbfReader::Ability(const NrbfValue& value, std::int32_t& out) {
+  const NrbfObject* ability = ClassObject(value, NrbfSchema::Ability(kAnyLibrary));
+  if (ability == nullptr) {
+    return false;
+  }
+  out = Member(*ability, NrbfSchema::kEnumValue).AsInt32();
+  return true;
+}
+
+// Both the platform's list and our subclass of it are accepted: they differ
+// only in the class record and in the prefix of the inherited field names.
+template <class T, class MapItem>
+bool NrbfReader::List(const NrbfObject& list, std::string_view elementClass, NrbfList<T>& out,
+                      MapItem mapItem) {
+  if (list.kind != NrbfObject::Kind::Class) {
+    return Fail("object " + std::to_string(list.id) + ": a list expected, found an array");
+  }
+  const bool serializable = !stream_.MetadataOf(list).isSystem();
+  if (!CheckClass(list, NrbfSchema::List(elementClass, serializable, kAnyLibrary, NrbfSchema::kLibraryName))) {
+    return false;
+  }
+  const std::int32_t size = Member(list, NrbfSchema::ListMember(NrbfSchema::kSize, serializable)).AsInt32();
+  const NrbfObject* array = nullptr;
+  if (!ItemArray(Member(list, NrbfSchema::ListMember(NrbfSchema::kItems, serializable)), elementClass, size,
+                 array)) {
+    return false;
+  }
+  out.capacity = array->length;
+  out.version = Member(list, NrbfSchema::ListMember(NrbfSchema::kVersion, serializable)).AsInt32();
+  out.items.clear();
+  out.items.resize(static_cast<std::size_t>(size));
+  for (std::size_t i = 0; i < out.items.size(); ++i) {
+    if (!mapItem(array->elements[i].objectId, out.items[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool NrbfReader::ItemArray(const NrbfValue& value, std::string_view elementClass, std::int32_t size,
+                           const NrbfObject*& out) {
+  out = value.kind == NrbfValue::Kind::Object ? stream_.FindObject(value.objectId) : nullptr;
+  if (out == nullptr || out->kind != NrbfObject::Kind::Array) {
+    return Fail("list without its item array");
+  }
+  if (out->elementType.binaryType != NrbfBinaryType::Class || out->elementType.className != elementClass) {
+    return Fail("item array of " + out->elementType.className + " where " + std::string(elementClass) +
+                " was expected");
+  }
+  if (size < 0 || size > out->length) {
+    return Fail("list size " + std::to_string(size) + " does not fit its array of " +
+                std::to_string(out->length));
+  }
+  // Slots below the size hold the items; the ones after it must be null.
+  const auto count = static_cast<std::size_t>(size);
+  for (std::size_t i = 0; i < out->elements.size(); ++i) {
+    if (i >= count) {
+      return Fail("list slot " + std::to_string(out->elements[i].index) + " past the size is not null");
+    }
+    if (out->elements[i].index != static_cast<std::int32_t>(i)) {
+      return Fail("list slot " + std::to_string(i) + " is null");
+    }
+  }
+  if (out->elements.size() < count) {
+    return Fail("list slot " + std::to_string(out->elements.size()) + " is null");
+  }
+  return true;
+}
+
+const NrbfObject* NrbfReader::ClassObject(const NrbfValue& value, const NrbfClassMetadata& expected) {
+  if (value.kind != NrbfValue::Kind::Object) {
+    Fail(expected.name + " expected, found " + (value.kind == NrbfValue::Kind::Null ? "null" : "a primitive"));
+    return nullptr;
+  }
+  const NrbfObject* object = stream_.FindObject(value.objectId);
+  if (object == nullptr || !CheckClass(*object, expected)) {
+    if (object == nullptr) {
+      Fail(expected.name + " expected, found nothing");
+    }
+    return nullptr;
+  }
+  return object;
+}
+
+bool NrbfReader::CheckClass(const NrbfObject& object, const NrbfClassMetadata& expected) {
+  const std::string where = "object " + std::to_string(object.id) + ": ";
+  if (object.kind != NrbfObject::Kind::Class) {
+    return Fail(where + expected.name + " expected, found an array");
+  }
+  const NrbfClassMetadata& actual = stream_.MetadataOf(object);
+  if (!NrbfSchema::SameTypeName(expected.name, actual.name) || actual.isSystem() != expected.isSystem()) {
+    return Fail(where + expected.name + " expected, found " + actual.name);
+  }
+  if (actual.memberNames.size() != expected.memberNames.size()) {
+    return Fail(where + actual.name + " with " + std::to_string(actual.memberNames.size()) + " members");
+  }
+  for (std::size_t i = 0; i < expected.memberNames.size(); ++i) {
+    const auto found = actual.FindMember(expected.memberNames[i]);
+    if (!found) {
+      return Fail(where + actual.name + " without member " + expected.memberNames[i]);
+    }
+    if (!SameDeclaration(expected.memberTypes[i], actual.memberTypes[*found])) {
+      return Fail(where + "member " + expected.memberNames[i] + " has the wrong type");
+    }
+  }
+  return true;
+}
+
+// Only called after CheckClass, so the member exists.
+const NrbfValue& NrbfReader::Member(const NrbfObject& object, std::string_view name) const {
+  return object.members[*stream_.MetadataOf(object).FindMember(name)];
+}
+
+}  // namespace Vellmora
