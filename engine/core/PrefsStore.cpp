@@ -39,17 +39,23 @@ bool PrefsStore::Load() {
         problem = "written by a newer version of the game";
       } else {
         std::map<std::string, Value> loaded;
-        for (auto& [k, v] : doc.value("int", nlohmann::json::object()).items()) {
+        const nlohmann::json ints = doc.value("int", nlohmann::json::object());
+        const nlohmann::json floats = doc.value("float", nlohmann::json::object());
+        const nlohmann::json strings = doc.value("string", nlohmann::json::object());
+        if (!ints.is_object() || !floats.is_object() || !strings.is_object()) {
+          throw std::runtime_error("a settings section is not an object");
+        }
+        for (const auto& [k, v] : ints.items()) {
           if (!v.is_number_integer()) throw std::runtime_error("integer setting '" + k + "' has a wrong value");
           auto n = v.get<std::int64_t>();
           if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("integer setting '" + k + "' is out of range");
           loaded[k] = static_cast<std::int32_t>(n);
         }
-        for (auto& [k, v] : doc.value("float", nlohmann::json::object()).items()) {
+        for (const auto& [k, v] : floats.items()) {
           if (!v.is_number()) throw std::runtime_error("float setting '" + k + "' has a wrong value");
           loaded[k] = v.get<float>();
         }
-        for (auto& [k, v] : doc.value("string", nlohmann::json::object()).items()) {
+        for (const auto& [k, v] : strings.items()) {
           if (!v.is_string()) throw std::runtime_error("string setting '" + k + "' has a wrong value");
           loaded[k] = v.get<std::string>();
         }
