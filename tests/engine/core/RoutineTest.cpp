@@ -233,21 +233,24 @@ TEST_F(CoreRoutine, HostDestroyedMidWaitNeverResumes) {
   EXPECT_EQ(rt().routines().runningCount(), 0u);
 }
 
+int g_selfStopAfter = 0;
+
 TEST_F(CoreRoutine, RoutineThatStopsItsOwnHostFinishesCleanly) {
+  // The host's memory goes at the end of the frame, so the count lives outside it.
+  g_selfStopAfter = 0;
   struct Self : engine::Behaviour {
-    int after = 0;
     Routine Run() {
       co_await engine::NextFrame{};
       engine::DestroyImmediate(gameObject());
-      ++after;  // the frame is still alive until it suspends
+      ++g_selfStopAfter;  // the frame is still alive until it suspends
       co_await engine::NextFrame{};
-      ++after;
+      ++g_selfStopAfter;
     }
   };
   auto* s = GameObject::Create("s")->AddComponent<Self>();
   s->StartRoutine(s->Run());
   Frames(1);
-  EXPECT_EQ(s->after, 1);
+  EXPECT_EQ(g_selfStopAfter, 1);
   EXPECT_EQ(rt().routines().runningCount(), 0u);
   Frames(2);
 }
