@@ -1,13 +1,17 @@
 #include "game/save/nrbf/NrbfByteWriter.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 
 namespace Vellmora {
 
 void NrbfByteWriter::WriteLittleEndian(std::uint64_t value, std::size_t count) {
+  std::array<std::uint8_t, 8> buffer{};
   for (std::size_t i = 0; i < count; ++i) {
-    bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    buffer[i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
+  bytes_.insert(bytes_.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void NrbfByteWriter::WriteU8(std::uint8_t value) { bytes_.push_back(value); }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/save/nrbf/NrbfMemberType.h"
-#include "game/save/nrbf/NrbfValue.h"
 
 namespace Vellmora {
 
@@ -22,10 +21,10 @@ struct NrbfObject {
   Kind kind = Kind::Class;
   std::int32_t id = 0;
 
-  // Class: which metadata of the stream describes it, and its member values in
-  // the metadata's member order.
+  // Class: which metadata of the stream describes it, and where its member
+  // values (in the metadata's member order) start in the stream's value table.
   std::size_t metadataIndex = 0;
-  std::vector<NrbfValue> members;
+  std::size_t firstValue = 0;
 
   // Array: declared element type, length, and the non-null slots in index order.
   NrbfMemberType elementType;

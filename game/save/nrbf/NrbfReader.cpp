@@ -15,6 +15,31 @@ namespace {
 // layouts are built with placeholders.
 constexpr std::int32_t kAnyLibrary = 0;
 
+// The expected layouts, built once since every object is checked against one.
+struct Layouts {
+  NrbfClassMetadata mergeAbilityData = NrbfSchema::MergeAbilityData(kAnyLibrary, NrbfSchema::kLibraryName);
+  NrbfClassMetadata mergeObjectData = NrbfSchema::MergeObjectData(kAnyLibrary);
+  NrbfClassMetadata ability = NrbfSchema::Ability(kAnyLibrary);
+  NrbfClassMetadata timerItem = NrbfSchema::TimerItem(kAnyLibrary);
+  NrbfClassMetadata dateTime = NrbfSchema::DateTime();
+  NrbfClassMetadata lists[2][2] = {
+      {ListLayout(NrbfSchema::kMergeObjectData, false), ListLayout(NrbfSchema::kMergeObjectData, true)},
+      {ListLayout(NrbfSchema::kTimerItem, false), ListLayout(NrbfSchema::kTimerItem, true)}};
+
+  static NrbfClassMetadata ListLayout(std::string_view elementClass, bool serializable) {
+    return NrbfSchema::List(elementClass, serializable, kAnyLibrary, NrbfSchema::kLibraryName);
+  }
+  // Members in the order items, size, version.
+  const NrbfClassMetadata& List(std::string_view elementClass, bool serializable) const {
+    return lists[elementClass == NrbfSchema::kMergeObjectData ? 0 : 1][serializable ? 1 : 0];
+  }
+};
+
+const Layouts& Expected() {
+  static const Layouts layouts;
+  return layouts;
+}
+
 NrbfValue ObjectValue(std::int32_t id) {
   NrbfValue value;
   value.kind = NrbfValue::Kind::Object;
@@ -75,7 +100,7 @@ bool NrbfReader::Fail(std::string message) {
 }
 
 bool NrbfReader::MergeAbility(const NrbfObject& root, NrbfMergeAbility& out) {
-  if (!CheckClass(root, NrbfSchema::MergeAbilityData(kAnyLibrary, NrbfSchema::kLibraryName)) ||
+  if (!CheckClass(root, Expected().mergeAbilityData) ||
       !Ability(Member(root, NrbfSchema::kAbilityType), out.eAbilityType)) {
     return false;
   }
@@ -94,7 +119,7 @@ bool NrbfReader::MergeAbility(const NrbfObject& root, NrbfMergeAbility& out) {
 }
 
 bool NrbfReader::DateTime(const NrbfObject& root, NrbfDateTime& out) {
-  if (!CheckClass(root, NrbfSchema::DateTime())) {
+  if (!CheckClass(root, Expected().dateTime)) {
     return false;
   }
   const std::int64_t ticks = Member(root, NrbfSchema::kTicks).AsInt64();
@@ -111,7 +136,7 @@ bool NrbfReader::DateTime(const NrbfObject& root, NrbfDateTime& out) {
 }
 
 bool NrbfReader::MergeItem(std::int32_t id, NrbfMergeItem& out) {
-  const NrbfObject* item = ClassObject(ObjectValue(id), NrbfSchema::MergeObjectData(kAnyLibrary));
+  const NrbfObject* item = ClassObject(ObjectValue(id), Expected().mergeObjectData);
   if (item == nullptr) {
     return false;
   }
@@ -122,7 +147,7 @@ bool NrbfReader::MergeItem(std::int32_t id, NrbfMergeItem& out) {
 }
 
 bool NrbfReader::TimerItem(std::int32_t id, NrbfTimerItem& out) {
-  const NrbfObject* item = ClassObject(ObjectValue(id), NrbfSchema::TimerItem(kAnyLibrary));
+  const NrbfObject* item = ClassObject(ObjectValue(id), Expected().timerItem);
   if (item == nullptr) {
     return false;
   }
@@ -132,7 +157,7 @@ bool NrbfReader::TimerItem(std::int32_t id, NrbfTimerItem& out) {
 }
 
 bool NrbfReader::Ability(const NrbfValue& value, std::int32_t& out) {
-  const NrbfObject* ability = ClassObject(value, NrbfSchema::Ability(kAnyLibrary));
+  const NrbfObject* ability = ClassObject(value, Expected().ability);
   if (ability == nullptr) {
     return false;
   }
@@ -149,17 +174,18 @@ bool NrbfReader::List(const NrbfObject& list, std::string_view elementClass, Nrb
     return Fail("object " + std::to_string(list.id) + ": a list expected, found an array");
   }
   const bool serializable = !stream_.MetadataOf(list).isSystem();
-  if (!CheckClass(list, NrbfSchema::List(elementClass, serializable, kAnyLibrary, NrbfSchema::kLibraryName))) {
+  const NrbfClassMetadata& expected = Expected().List(elementClass, serializable);
+  if (!CheckClass(list, expected)) {
     return false;
   }
-  const std::int32_t size = Member(list, NrbfSchema::ListMember(NrbfSchema::kSize, serializable)).AsInt32();
+  const auto& names = expected.memberNames;
+  const std::int32_t size = Member(list, names[1]).AsInt32();
   const NrbfObject* array = nullptr;
-  if (!ItemArray(Member(list, NrbfSchema::ListMember(NrbfSchema::kItems, serializable)), elementClass, size,
-                 array)) {
+  if (!ItemArray(Member(list, names[0]), elementClass, size, array)) {
     return false;
   }
   out.capacity = array->length;
-  out.version = Member(list, NrbfSchema::ListMember(NrbfSchema::kVersion, serializable)).AsInt32();
+  out.version = Member(list, names[2]).AsInt32();
   out.items.clear();
   out.items.resize(static_cast<std::size_t>(size));
   for (std::size_t i = 0; i < out.items.size(); ++i) {
@@ -216,24 +242,26 @@ const NrbfObject* NrbfReader::ClassObject(const NrbfValue& value, const NrbfClas
 }
 
 bool NrbfReader::CheckClass(const NrbfObject& object, const NrbfClassMetadata& expected) {
-  const std::string where = "object " + std::to_string(object.id) + ": ";
+  const auto fail = [&](const std::string& problem) {
+    return Fail("object " + std::to_string(object.id) + ": " + problem);
+  };
   if (object.kind != NrbfObject::Kind::Class) {
-    return Fail(where + expected.name + " expected, found an array");
+    return fail(expected.name + " expected, found an array");
   }
   const NrbfClassMetadata& actual = stream_.MetadataOf(object);
   if (!NrbfSchema::SameTypeName(expected.name, actual.name) || actual.isSystem() != expected.isSystem()) {
-    return Fail(where + expected.name + " expected, found " + actual.name);
+    return fail(expected.name + " expected, found " + actual.name);
   }
   if (actual.memberNames.size() != expected.memberNames.size()) {
-    return Fail(where + actual.name + " with " + std::to_string(actual.memberNames.size()) + " members");
+    return fail(actual.name + " with " + std::to_string(actual.memberNames.size()) + " members");
   }
   for (std::size_t i = 0; i < expected.memberNames.size(); ++i) {
     const auto found = actual.FindMember(expected.memberNames[i]);
     if (!found) {
-      return Fail(where + actual.name + " without member " + expected.memberNames[i]);
+      return fail(actual.name + " without member " + expected.memberNames[i]);
     }
     if (!SameDeclaration(expected.memberTypes[i], actual.memberTypes[*found])) {
-      return Fail(where + "member " + expected.memberNames[i] + " has the wrong type");
+      return fail("member " + expected.memberNames[i] + " has the wrong type");
     }
   }
   return true;
@@ -241,7 +269,7 @@ bool NrbfReader::CheckClass(const NrbfObject& object, const NrbfClassMetadata& e
 
 // Only called after CheckClass, so the member exists.
 const NrbfValue& NrbfReader::Member(const NrbfObject& object, std::string_view name) const {
-  return object.members[*stream_.MetadataOf(object).FindMember(name)];
+  return stream_.MembersOf(object)[*stream_.MetadataOf(object).FindMember(name)];
 }
 
 }  // namespace Vellmora

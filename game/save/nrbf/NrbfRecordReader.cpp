@@ -30,7 +30,9 @@ NrbfResult<NrbfParsedStream> NrbfRecordReader::Read(std::span<const std::uint8_t
   }
 }
 
-NrbfRecordReader::NrbfRecordReader(std::span<const std::uint8_t> bytes) : in_(bytes) {}
+NrbfRecordReader::NrbfRecordReader(std::span<const std::uint8_t> bytes) : in_(bytes) {
+  stream_.Reserve(bytes.size());
+}
 
 bool NrbfRecordReader::ReadStream() {
   if (!ReadHeader()) {
@@ -104,14 +106,17 @@ bool NrbfRecordReader::ReadLibrary() {
   return true;
 }
 
-bool NrbfRecordReader::ClaimObjectId(std::int32_t id, bool topLevel) {
+bool NrbfRecordReader::ClaimObjectId(std::int32_t id, bool topLevel, NrbfObject::Kind kind,
+                                     std::size_t& slot) {
   // Objects written on their own have positive ids; inline value records negative ones.
   if (id == 0 || (topLevel && id < 0)) {
     return in_.Fail("object id " + Number(id) + " is not valid here");
   }
-  if (!claimedIds_.insert(id).second) {
+  const auto added = stream_.AddObject(id, kind);
+  if (!added) {
     return in_.Fail("object id " + Number(id) + " defined twice");
   }
+  slot = *added;
   return true;
 }
 
@@ -119,34 +124,39 @@ bool NrbfRecordReader::ReadClass(NrbfRecordType tag, int depth, std::int32_t& id
   if (depth > kMaxNesting) {
     return in_.Fail("records nested too deeply");
   }
-  NrbfObject object;
-  if (!in_.ReadI32(id) || !ClaimObjectId(id, depth == 0)) {
+  std::size_t slot = 0;
+  if (!in_.ReadI32(id) || !ClaimObjectId(id, depth == 0, NrbfObject::Kind::Class, slot)) {
     return false;
   }
+  std::size_t metadataIndex = 0;
   if (tag == NrbfRecordType::ClassWithId) {
     std::int32_t metadataId = 0;
     if (!in_.ReadI32(metadataId)) {
       return false;
     }
-    const auto found = metadataOfObject_.find(metadataId);
-    if (found == metadataOfObject_.end()) {
+    // The named object may still be reading its members; its metadata is known.
+    const NrbfObject* owner = stream_.FindObject(metadataId);
+    if (owner == nullptr || owner->kind != NrbfObject::Kind::Class || metadataId == id) {
       return in_.Fail("ClassWithId names unknown metadata id " + Number(metadataId));
     }
-    object.metadataIndex = found->second;
+    metadataIndex = owner->metadataIndex;
   } else {
     NrbfClassMetadata metadata;
     if (!ReadClassMetadata(tag, metadata)) {
       return false;
     }
-    object.metadataIndex = stream_.AddMetadata(std::move(metadata));
+    metadataIndex = stream_.AddMetadata(std::move(metadata));
   }
-  object.id = id;
-  metadataOfObject_.emplace(id, object.metadataIndex);
-  if (!ReadMemberValues(object.metadataIndex, depth, object.members)) {
-    return false;
+  // Every member value takes at least one byte.
+  const std::size_t count = stream_.metadata(metadataIndex).memberTypes.size();
+  if (count > in_.remaining()) {
+    return in_.Fail(Number(static_cast<std::int64_t>(count)) + " member values do not fit in the " +
+                    Number(static_cast<std::int64_t>(in_.remaining())) + " bytes left");
   }
-  stream_.AddObject(std::move(object));
-  return true;
+  const std::size_t firstValue = stream_.AddValues(count);
+  stream_.object(slot).metadataIndex = metadataIndex;
+  stream_.object(slot).firstValue = firstValue;
+  return ReadMemberValues(metadataIndex, depth, firstValue);
 }
 
 bool NrbfRecordReader::ReadClassMetadata(NrbfRecordType tag, NrbfClassMetadata& metadata) {
@@ -236,10 +246,10 @@ bool NrbfRecordReader::ReadLibraryId(std::int32_t& out) {
   return true;
 }
 
-bool NrbfRecordReader::ReadMemberValues(std::size_t metadataIndex, int depth, std::vector<NrbfValue>& out) {
+bool NrbfRecordReader::ReadMemberValues(std::size_t metadataIndex, int depth, std::size_t firstValue) {
   const std::size_t count = stream_.metadata(metadataIndex).memberTypes.size();
   for (std::size_t i = 0; i < count; ++i) {
-    // Copied, not referenced: an inline record below may grow the metadata table.
+    // Copied, not referenced: an inline record below may grow the tables.
     const NrbfBinaryType binaryType = stream_.metadata(metadataIndex).memberTypes[i].binaryType;
     const NrbfPrimitiveType primitiveType = stream_.metadata(metadataIndex).memberTypes[i].primitiveType;
     NrbfValue value;
@@ -249,7 +259,7 @@ bool NrbfRecordReader::ReadMemberValues(std::size_t metadataIndex, int depth, st
     if (!read) {
       return false;
     }
-    out.push_back(value);
+    stream_.value(firstValue + i) = value;
   }
   return true;
 }
@@ -336,9 +346,11 @@ bool NrbfRecordReader::ReadValueRecord(int depth, bool inArray, NrbfValue& out, 
 bool NrbfRecordReader::ReadArray() {
   NrbfObject array;
   array.kind = NrbfObject::Kind::Array;
+  std::size_t slot = 0;
   std::uint8_t layout = 0;
   std::int32_t rank = 0;
-  if (!in_.ReadI32(array.id) || !ClaimObjectId(array.id, true) || !in_.ReadU8(layout) || !in_.ReadI32(rank)) {
+  if (!in_.ReadI32(array.id) || !ClaimObjectId(array.id, true, array.kind, slot) || !in_.ReadU8(layout) ||
+      !in_.ReadI32(rank)) {
     return false;
   }
   if (layout != kNrbfSingleArray || rank != 1) {
@@ -356,7 +368,7 @@ bool NrbfRecordReader::ReadArray() {
   if (!ReadTypeInfo(array.elementType) || !ReadArrayElements(array)) {
     return false;
   }
-  stream_.AddObject(std::move(array));
+  stream_.object(slot) = std::move(array);
   return true;
 }
 

@@ -2,8 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "game/save/nrbf/NrbfByteReader.h"
@@ -40,21 +38,17 @@ class NrbfRecordReader {
   bool ReadPrimitiveType(NrbfPrimitiveType& out);
   bool ReadTypeInfo(NrbfMemberType& member);
   bool ReadLibraryId(std::int32_t& out);
-  bool ReadMemberValues(std::size_t metadataIndex, int depth, std::vector<NrbfValue>& out);
+  bool ReadMemberValues(std::size_t metadataIndex, int depth, std::size_t firstValue);
   bool ReadPrimitive(NrbfPrimitiveType type, NrbfValue& out);
   // A member value or array slot that is a record: reference, null(s) or inline class.
   bool ReadValueRecord(int depth, bool inArray, NrbfValue& out, std::int32_t& nullRun);
   bool ReadArray();
   bool ReadArrayElements(NrbfObject& array);
-  bool ClaimObjectId(std::int32_t id, bool topLevel);
+  bool ClaimObjectId(std::int32_t id, bool topLevel, NrbfObject::Kind kind, std::size_t& slot);
   bool Finish();
 
   NrbfByteReader in_;
   NrbfParsedStream stream_;
-  std::unordered_set<std::int32_t> claimedIds_;
-  // Metadata of each class object, known as soon as its header is read, so that
-  // ClassWithId may name an object whose members are still being read.
-  std::unordered_map<std::int32_t, std::size_t> metadataOfObject_;
   std::vector<std::int32_t> references_;
 };
 

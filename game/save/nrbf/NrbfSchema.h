@@ -46,9 +46,6 @@ class NrbfSchema {
   // it is the writer's module name and does not change the layout.
   static bool SameTypeName(std::string_view expected, std::string_view actual);
 
-  // The list fields with or without the inherited-field prefix.
-  static std::string ListMember(std::string_view member, bool inherited);
-
   static NrbfClassMetadata MergeAbilityData(std::int32_t library, std::string_view libraryName);
   static NrbfClassMetadata MergeObjectData(std::int32_t library);
   static NrbfClassMetadata Ability(std::int32_t library);
@@ -58,6 +55,10 @@ class NrbfSchema {
   // SerializableList`1 of it (class of our library, inherited field names).
   static NrbfClassMetadata List(std::string_view elementClass, bool serializable, std::int32_t library,
                                 std::string_view libraryName);
+
+ private:
+  // A list field's name, with or without the inherited-field prefix.
+  static std::string ListMember(std::string_view member, bool inherited);
 };
 
 }  // namespace Vellmora
