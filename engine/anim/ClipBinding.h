@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/anim/ColorProperty.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class AnimationClip;
+
+// The objects one clip drives below one animated object, found by path the
+// first time they are needed and again whenever one has died. Paths that find
+// nothing are skipped (and looked for again later).
+class ClipBinding {
+ public:
+  void Reset(Transform* root, const AnimationClip* clip);
+  bool boundTo(const Transform* root, const AnimationClip* clip) const { return root_ == root && clip_ == clip; }
+
+  Transform* TargetOf(std::size_t track);
+  const ColorProperty* ColorOf(std::size_t track);
+
+ private:
+  struct Slot {
+    Ref<Transform> target;
+    ColorProperty color;
+    bool colorTried = false;
+  };
+  Ref<Transform> root_;
+  const AnimationClip* clip_ = nullptr;
+  std::vector<Slot> slots_;
+};
+
+}  // namespace engine
