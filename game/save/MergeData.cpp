@@ -1,0 +1,7 @@
+#include "game/save/MergeData.h"
+
+namespace Vellmora {
+
+void MergeData::Initialize() {}
+
+}  // namespace Vellmora

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace Vellmora {
+
+// The outside analytics / crash-report kit, as the game calls it. The desktop
+// build and the tests supply implementations; with none installed the calls go
+// nowhere.
+class AnalyticsKit {
+ public:
+  virtual ~AnalyticsKit() = default;
+  virtual void LogEvent(const std::string& name, const std::string& parameterName,
+                        const std::string& parameterValue) = 0;
+  // One line of the crash reporter's log, sent along with the next crash report.
+  virtual void CrashLog(const std::string& line) = 0;
+};
+
+}  // namespace Vellmora
