@@ -1,0 +1,65 @@
+#include "content/sound/sfx/EffectCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "content/sound/dsp/SoftClipper.h"
+#include "content/sound/dsp/StereoBuffer.h"
+#include "content/sound/music/Pitch.h"
+
+namespace Vellmora::content::sfx {
+
+EffectCanvas::EffectCanvas(double seconds, float sampleRate)
+    : sampleRate_(sampleRate), samples_(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f) {}
+
+long EffectCanvas::FrameAt(double seconds) const { return std::lround(seconds * sampleRate_); }
+
+void EffectCanvas::Add(std::span<const float> voice, double atSeconds, float gain) {
+  const long first = FrameAt(atSeconds);
+  for (std::size_t i = 0; i < voice.size(); ++i) {
+    const long at = first + static_cast<long>(i);
+    if (at >= 0 && at < static_cast<long>(samples_.size())) samples_[static_cast<std::size_t>(at)] += voice[i] * gain;
+  }
+}
+
+void EffectCanvas::AddNote(const music::Instrument& instrument, double atSeconds, double gateSeconds,
+                           double midi, float velocity, float gain, std::uint64_t seed) {
+  music::NoteSpec spec;
+  spec.frequency = static_cast<float>(music::Pitch::MidiToHz(midi));
+  spec.gateSeconds = static_cast<float>(gateSeconds);
+  spec.velocity = velocity;
+  spec.sampleRate = sampleRate_;
+  spec.seed = seed;
+  Add(instrument(spec), atSeconds, gain);
+}
+
+void EffectCanvas::AddReverb(const dsp::Reverb::Settings& settings, float wet) {
+  dsp::StereoBuffer room(samples_.size());
+  dsp::Reverb reverb(settings, sampleRate_);
+  std::vector<float> send = samples_;
+  reverb.Process(send, room, 1.0f);
+  for (std::size_t i = 0; i < samples_.size(); ++i) {
+    samples_[i] += wet * 0.5f * (room.Left()[i] + room.Right()[i]);
+  }
+}
+
+void EffectCanvas::SoftClip(float drive) {
+  const dsp::SoftClipper clipper(drive);
+  float peak = 0.0f;
+  for (float v : samples_) peak = std::max(peak, std::fabs(v));
+  if (peak <= 0.0f) return;
+  // Saturate relative to the loudest moment, so drive means the same for any layer levels.
+  for (float& v : samples_) v = clipper.Process(v / peak) * peak;
+}
+
+void EffectCanvas::FadeOut(double seconds) {
+  const auto n = static_cast<long>(samples_.size());
+  const long fade = std::min(n, FrameAt(seconds));
+  for (long i = 0; i < fade; ++i) {
+    const double x = static_cast<double>(i) / static_cast<double>(fade);
+    samples_[static_cast<std::size_t>(n - 1 - i)] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * x));
+  }
+}
+
+}  // namespace Vellmora::content::sfx
