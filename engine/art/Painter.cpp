@@ -5,7 +5,7 @@
 
 #include "engine/art/ColorTools.h"
 #include "engine/art/detail/Blend.h"
-#include "engine/art/detail/BoxBlur.h"
+#include "engine/art/detail/GaussianBlur.h"
 #include "engine/art/detail/Compositor.h"
 #include "engine/art/detail/Mask.h"
 #include "engine/art/detail/PolygonRaster.h"
@@ -29,7 +29,7 @@ constexpr float kFar = 1.0e7f;
 struct Scratch {
   detail::Mask shape;
   detail::Mask effect;
-  detail::BoxBlur blur;
+  detail::GaussianBlur blur;
   detail::PolygonRaster polygon;
   detail::StrokeRaster stroke;
   detail::Compositor compositor;
@@ -190,7 +190,7 @@ int Painter::EffectMargin() const {
   for (const Effect* e : {&drop_, &inner_}) {
     if (!e->on) continue;
     int shift = Ceil(std::max(std::fabs(e->offset.x), std::fabs(e->offset.y)));
-    margin = std::max(margin, detail::BoxBlur::Extent(e->blur) + shift + 1);
+    margin = std::max(margin, detail::GaussianBlur::Extent(e->blur) + shift + 1);
   }
   return margin;
 }
@@ -219,7 +219,7 @@ void Painter::DrawEffects(bool inner) {
   Scratch& s = Shared();
   const Effect& e = inner ? inner_ : drop_;
   int dx = Round(e.offset.x), dy = Round(e.offset.y);
-  int extent = detail::BoxBlur::Extent(e.blur);
+  int extent = detail::GaussianBlur::Extent(e.blur);
   if (!inner) {
     s.effect.Reset(s.shape.area().Expanded(extent));
     s.effect.CopyFrom(s.shape);
@@ -233,9 +233,12 @@ void Painter::DrawEffects(bool inner) {
   const RectI& area = s.shape.area();
   s.effect.Reset(area.Expanded(extent + std::max(std::abs(dx), std::abs(dy)) + 1));
   const RectI& ea = s.effect.area();
-  for (int y = ea.y; y < ea.bottom(); ++y) {
-    std::uint8_t* row = s.effect.Row(y);
-    for (int x = ea.x; x < ea.right(); ++x) row[x - ea.x] = static_cast<std::uint8_t>(255 - s.shape.Get(x - dx, y - dy));
+  std::fill_n(s.effect.data(), static_cast<std::size_t>(ea.width) * static_cast<std::size_t>(ea.height), 255);
+  const RectI moved = area.Translated(dx, dy);
+  for (int y = moved.y; y < moved.bottom(); ++y) {
+    const std::uint8_t* inside = s.shape.Row(y - dy);
+    std::uint8_t* row = s.effect.Row(y) + (moved.x - ea.x);
+    for (int i = 0; i < moved.width; ++i) row[i] = static_cast<std::uint8_t>(255 - inside[i]);
   }
   s.blur.Apply(s.effect, e.blur);
   for (int y = area.y; y < area.bottom(); ++y) {

@@ -21,7 +21,8 @@ struct Blend {
   static void Over(Pixel& d, Pixel s, std::uint32_t sa) {
     if (sa == 0) return;
     if (sa == 255 || d.a == 0) {
-      d = {s.r, s.g, s.b, static_cast<std::uint8_t>(sa)};
+      s.a = static_cast<std::uint8_t>(sa);
+      d = s;
       return;
     }
     std::uint32_t inv = 255 - sa;

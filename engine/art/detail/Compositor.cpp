@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/art/ColorTools.h"
 #include "engine/art/detail/Blend.h"
@@ -15,13 +16,27 @@ std::size_t TableIndex(float t) {
   return static_cast<std::size_t>(c * 255.0f + 0.5f);
 }
 
+// Shaders give the paint's colour at a pixel after Row(y). Row-constant ones
+// (solid colours, gradients running straight down) let whole covered runs be
+// filled at once.
 struct SolidShader {
+  static constexpr bool kRowConstant = true;
   Pixel color;
   void Row(int) {}
   Pixel At(int) const { return color; }
 };
 
+struct RowLinearShader {
+  static constexpr bool kRowConstant = true;
+  const Pixel* table;
+  float gy, g0;
+  Pixel color;
+  void Row(int y) { color = table[TableIndex(gy * (static_cast<float>(y) + 0.5f) + g0)]; }
+  Pixel At(int) const { return color; }
+};
+
 struct LinearShader {
+  static constexpr bool kRowConstant = false;
   const Pixel* table;
   float gx, gy, g0;
   float rowStart = 0.0f;
@@ -30,6 +45,7 @@ struct LinearShader {
 };
 
 struct RadialShader {
+  static constexpr bool kRowConstant = false;
   const Pixel* table;
   Affine map;
   Vector2 rowStart;
@@ -42,6 +58,7 @@ struct RadialShader {
 };
 
 struct PixelsShader {
+  static constexpr bool kRowConstant = false;
   const Pixel* pixels;
   RectI area;
   std::uint8_t alpha;
@@ -54,17 +71,45 @@ struct PixelsShader {
   }
 };
 
+// Coverage is often zero over long runs (ring interiors, glow masks): step over
+// eight empty pixels at a time.
+int SkipEmpty(const std::uint8_t* cover, int i, int width) {
+  while (i + 8 <= width) {
+    std::uint64_t block;
+    std::memcpy(&block, cover + i, sizeof block);
+    if (block != 0) break;
+    i += 8;
+  }
+  while (i < width && cover[i] == 0) ++i;
+  return i;
+}
+
 template <BlendMode M, class Shader>
 void Run(Image& target, const Mask& mask, const RectI& area, Shader shader) {
   for (int y = area.y; y < area.bottom(); ++y) {
     const std::uint8_t* cover = mask.Row(y) + (area.x - mask.area().x);
     Pixel* dst = target.Row(y) + area.x;
     shader.Row(y);
-    for (int i = 0; i < area.width; ++i) {
-      std::uint32_t c = cover[i];
-      if (c == 0) continue;
+    for (int i = 0; i < area.width;) {
+      const std::uint32_t c = cover[i];
+      if (c == 0) {
+        i = SkipEmpty(cover, i + 1, area.width);
+        continue;
+      }
       Pixel s = shader.At(area.x + i);
-      Blend::Apply<M>(dst[i], s, Blend::Mul255(c, s.a));
+      if (M == BlendMode::Over && (c & s.a) == 255) {
+        if constexpr (Shader::kRowConstant) {
+          int end = i + 1;
+          while (end < area.width && cover[end] == 255) ++end;
+          std::fill(dst + i, dst + end, s);
+          i = end;
+          continue;
+        }
+        dst[i] = s;
+      } else {
+        Blend::Apply<M>(dst[i], s, Blend::Mul255(c, s.a));
+      }
+      ++i;
     }
   }
 }
@@ -110,6 +155,7 @@ void Compositor::BuildTable(const Paint& paint, float opacity) {
 }
 
 void Compositor::Composite(Image& target, const Mask& mask, const RectI& clip, BlendMode blend) const {
+  if (!fromPixels_ && kind_ == Paint::Kind::Solid && solid_.a == 0) return;  // nothing to lay down
   RectI area = mask.area().Intersect(clip).Intersect(target.bounds());
   if (area.empty()) return;
   switch (blend) {
@@ -127,7 +173,13 @@ void Compositor::CompositeWith(Image& target, const Mask& mask, const RectI& are
   }
   switch (kind_) {
     case Paint::Kind::Solid: Run<M>(target, mask, area, SolidShader{solid_}); break;
-    case Paint::Kind::Linear: Run<M>(target, mask, area, LinearShader{table_.data(), gx_, gy_, g0_}); break;
+    case Paint::Kind::Linear:
+      if (gx_ == 0.0f) {
+        Run<M>(target, mask, area, RowLinearShader{table_.data(), gy_, g0_, {}});
+      } else {
+        Run<M>(target, mask, area, LinearShader{table_.data(), gx_, gy_, g0_});
+      }
+      break;
     case Paint::Kind::Radial: Run<M>(target, mask, area, RadialShader{table_.data(), radialMap_, {}}); break;
   }
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/art/Painter.h"
-#include "engine/art/detail/BoxBlur.h"
+#include "engine/art/detail/GaussianBlur.h"
 
 namespace engine::art {
 namespace {
@@ -14,7 +16,7 @@ TEST(Shadows, SpreadAroundTheOffsetShape) {
   Image img(64, 64);
   const float blur = 8.0f;
   Painter(img).Shadow({0, 6}, blur, kShadow).FillRect({24, 24, 16, 16}, Color::white());
-  const int extent = detail::BoxBlur::Extent(blur);
+  const int extent = detail::GaussianBlur::Extent(blur);
   ASSERT_GT(extent, 0);
   EXPECT_EQ(img.At(32, 32), (Pixel{255, 255, 255, 255})) << "the shape covers its own shadow";
   Pixel below = img.At(32, 43);
@@ -90,9 +92,9 @@ TEST(InnerEffects, OffsetInnerShadowFallsOnOneSide) {
   EXPECT_LT(img.At(32, 14).r, img.At(32, 49).r) << "light from below leaves the top edge in shade";
 }
 
-TEST(BoxBlurTest, KeepsCoverageAndReach) {
+TEST(GaussianBlurTest, KeepsCoverageAndReach) {
   for (float radius : {1.0f, 3.0f, 8.0f, 17.0f}) {
-    const int extent = detail::BoxBlur::Extent(radius);
+    const int extent = detail::GaussianBlur::Extent(radius);
     detail::Mask mask;
     mask.Reset(RectI{0, 0, 40, 40}.Expanded(extent + 2));
     long before = 0;
@@ -101,7 +103,7 @@ TEST(BoxBlurTest, KeepsCoverageAndReach) {
         mask.Row(y)[x - mask.area().x] = 255;
         before += 255;
       }
-    detail::BoxBlur blur;
+    detail::GaussianBlur blur;
     blur.Apply(mask, radius);
     long after = 0;
     const RectI& a = mask.area();
@@ -121,14 +123,29 @@ TEST(BoxBlurTest, KeepsCoverageAndReach) {
   }
 }
 
-TEST(BoxBlurTest, RadiiApproximateTheGaussian) {
-  for (float radius : {2.0f, 6.0f, 12.0f, 30.0f}) {
-    float sigma = radius / 2;
-    double variance = 0;
-    for (int r : detail::BoxBlur::Radii(radius)) variance += ((2.0 * r + 1) * (2.0 * r + 1) - 1) / 12.0;
-    EXPECT_NEAR(std::sqrt(variance), sigma, 0.25 * sigma + 0.3) << "radius " << radius;
+// A blurred square against the exact Gaussian of a square (a product of two
+// differences of normal distribution functions), at every pixel.
+TEST(GaussianBlurTest, CloseToTheTrueGaussian) {
+  for (float radius : {2.0f, 6.0f, 12.0f, 20.0f, 40.0f, 70.0f}) {
+    const float sigma = radius / 2;
+    const int extent = detail::GaussianBlur::Extent(radius);
+    const int side = 30;
+    detail::Mask mask;
+    mask.Reset(RectI{0, 0, side, side}.Expanded(extent + 2));
+    for (int y = 0; y < side; ++y) std::fill_n(mask.Row(y) - mask.area().x, side, std::uint8_t{255});
+    detail::GaussianBlur().Apply(mask, radius);
+    auto phi = [&](double v) { return 0.5 * std::erfc(-v / (sigma * std::sqrt(2.0))); };
+    auto along = [&](int p) { return phi(side - (p + 0.5)) - phi(0 - (p + 0.5)); };
+    int worst = 0;
+    const RectI& a = mask.area();
+    for (int y = a.y; y < a.bottom(); ++y)
+      for (int x = a.x; x < a.right(); ++x) {
+        int exact = static_cast<int>(std::lround(255.0 * along(x) * along(y)));
+        worst = std::max(worst, std::abs(exact - mask.Get(x, y)));
+      }
+    EXPECT_LE(worst, 8) << "radius " << radius << " (working scale " << detail::GaussianBlur::Scale(radius) << ")";
   }
-  EXPECT_EQ(detail::BoxBlur::Extent(0.0f), 0);
+  EXPECT_EQ(detail::GaussianBlur::Extent(0.0f), 0);
 }
 
 }  // namespace
