@@ -134,6 +134,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
   }
   MarkDirty();
+  lastParentChangeKeptWorld_ = worldPositionStays;
   NotifyParentChanged(go);
 
   bool shouldBeActive = go->activeSelf_ && !go->building_ && go->ParentActive();

@@ -59,6 +59,10 @@ class Transform : public Component {
   };
   const Affine& worldMatrix();
   float worldZ();
+  // How the latest SetParent treated this transform: true when it kept the world
+  // position (the default), false when it kept the local values. Components that
+  // keep their own placement (RectTransform) read it in OnTransformParentChanged.
+  bool lastParentChangeKeptWorld() const { return lastParentChangeKeptWorld_; }
 
  private:
   friend class GameObject;
@@ -72,6 +76,7 @@ class Transform : public Component {
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   float localRotation_ = 0.0f;
 
+  bool lastParentChangeKeptWorld_ = true;
   bool dirty_ = true;
   Affine world_{};
   float worldZ_ = 0.0f;

@@ -1,0 +1,181 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Canvas::Awake() { rectTransform(); }
+
+void Canvas::OnEnable() { ListLayer(); }
+
+void Canvas::OnDisable() { UnlistLayer(); }
+
+void Canvas::set_referenceResolution(Vector2 r) {
+  referenceResolution_ = {std::max(1.0f, r.x), std::max(1.0f, r.y)};
+}
+
+RectTransform* Canvas::rectTransform() {
+  if (auto* rt = GetComponent<RectTransform>()) return rt;
+  return gameObject()->AddComponent<RectTransform>();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* g = gameObject()->parentObject(); g != nullptr; g = g->parentObject()) {
+    if (auto* c = g->GetComponent<Canvas>(); c != nullptr && c->enabled()) return false;
+  }
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (GameObject* g = gameObject()->parentObject(); g != nullptr; g = g->parentObject()) {
+    if (auto* c = g->GetComponent<Canvas>(); c != nullptr && c->enabled()) root = c;
+  }
+  return root;
+}
+
+float Canvas::scaleFactor() { return rootCanvas()->scaleFactor_; }
+
+Camera* Canvas::ActiveCamera() const {
+  if (renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+  Camera* c = worldCamera_.get();
+  return c != nullptr && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+Camera* Canvas::layerCamera() { return rootCanvas()->ActiveCamera(); }
+
+int Canvas::layerSortingOrder() const { return sortingOrder_; }
+
+Transform* Canvas::layerTransform() { return transform(); }
+
+void Canvas::UpdateLayout() { rootCanvas()->UpdateLayout(Screen::width(), Screen::height()); }
+
+void Canvas::UpdateLayout(int w, int h) {
+  const float sw = static_cast<float>(std::max(1, w));
+  const float sh = static_cast<float>(std::max(1, h));
+  scaleFactor_ = std::min(sw / referenceResolution_.x, sh / referenceResolution_.y);
+  const Vector2 size{sw / scaleFactor_, sh / scaleFactor_};
+  RectTransform* rt = rectTransform();
+  if (rt->sizeDelta() != size) rt->set_sizeDelta(size);
+  Camera* camera = ActiveCamera();
+  if (camera == nullptr) return;
+  Transform* t = transform();
+  const float k = 2.0f * camera->orthographicSize() / size.y;
+  if (t->localScale() != Vector3{k, k, 1.0f}) t->set_localScale({k, k, 1.0f});
+  const Vector3 c = camera->transform()->position();
+  const Vector3 p = t->position();
+  if (p.x != c.x || p.y != c.y) t->set_position({c.x, c.y, p.z});
+}
+
+ViewTransform Canvas::View(int w, int h) {
+  if (Camera* camera = ActiveCamera()) return ViewTransform::ForCamera(*camera, h);
+  const Vector3 p = transform()->position();
+  return ViewTransform::Centered({p.x, p.y}, scaleFactor_, w, h);
+}
+
+Vector2 Canvas::ScreenToWorldPoint(Vector2 s) {
+  Canvas* root = rootCanvas();
+  root->UpdateLayout(Screen::width(), Screen::height());
+  return root->View(Screen::width(), Screen::height()).Unapply(s.x, static_cast<float>(Screen::height()) - s.y);
+}
+
+Vector2 Canvas::WorldToScreenPoint(Vector2 w) {
+  Canvas* root = rootCanvas();
+  root->UpdateLayout(Screen::width(), Screen::height());
+  const SDL_FPoint p = root->View(Screen::width(), Screen::height()).Apply(w.x, w.y);
+  return {p.x, static_cast<float>(Screen::height()) - p.y};
+}
+
+void Canvas::DrawLayer(RenderContext& context) {
+  if (!DrawsOwnLayer()) return;
+  Canvas* root = rootCanvas();
+  const int w = context.screenWidth(), h = context.screenHeight();
+  root->UpdateLayout(w, h);
+  Camera* camera = root->ActiveCamera();
+  const SDL_Rect full{0, 0, w, h};
+  context.SetView(root->View(w, h), camera != nullptr ? context.viewport() : full, camera);
+  GameObject* parent = gameObject()->parentObject();
+  DrawNode(gameObject(), context, parent != nullptr ? CanvasGroup::EffectOn(parent).alpha : 1.0f, true);
+}
+
+void Canvas::DrawNode(GameObject* go, RenderContext& context, float alpha, bool start) {
+  if (!go->activeInHierarchy()) return;
+  const std::size_t count = go->componentCount();
+  RectMask2D* mask = nullptr;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = go->componentAt(i);
+    if (auto* nested = dynamic_cast<Canvas*>(c); nested != nullptr && !start && nested->enabled() && nested->overrideSorting()) {
+      return;  // drawn as a layer of its own
+    }
+    if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && group->enabled()) {
+      alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+    } else if (auto* m = dynamic_cast<RectMask2D*>(c); m != nullptr && m->enabled()) {
+      mask = m;
+    }
+  }
+  RenderContext::ClipState saved;
+  if (mask != nullptr) saved = context.PushClip(mask->ClipRect(context));
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
+    if (g == nullptr || !g->enabled() || !g->alive()) continue;
+    context.set_alpha(alpha);
+    g->Draw(context);
+  }
+  for (std::size_t i = 0; i < go->childCount(); ++i) DrawNode(go->childAt(i), context, alpha, false);
+  if (mask != nullptr) context.PopClip(saved);
+}
+
+GameObject* Canvas::Raycast(Vector2 screenPoint) {
+  if (!isActiveAndEnabled() || !DrawsOwnLayer()) return nullptr;
+  const Vector2 world = ScreenToWorldPoint(screenPoint);
+  GameObject* parent = gameObject()->parentObject();
+  GameObject* hit = nullptr;
+  RaycastNode(gameObject(), world, parent == nullptr || CanvasGroup::EffectOn(parent).blocksRaycasts, true, hit);
+  return hit;
+}
+
+void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start, GameObject*& hit) {
+  if (!go->activeInHierarchy()) return;
+  const std::size_t count = go->componentCount();
+  Vector2 local{};
+  bool localKnown = false;
+  auto localPoint = [&] {
+    if (!localKnown) {
+      const Vector3 l = go->transform()->InverseTransformPoint({world.x, world.y, 0.0f});
+      local = {l.x, l.y};
+      localKnown = true;
+    }
+    return local;
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = go->componentAt(i);
+    if (auto* nested = dynamic_cast<Canvas*>(c); nested != nullptr && !start && nested->enabled() && nested->overrideSorting()) {
+      return;
+    }
+    if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && group->enabled()) {
+      blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+    } else if (auto* m = dynamic_cast<RectMask2D*>(c); m != nullptr && m->enabled()) {
+      auto* rt = go->GetComponent<RectTransform>();
+      if (rt != nullptr && !rt->ContainsLocalPoint(localPoint())) return;
+    }
+  }
+  if (blocks) {
+    for (std::size_t i = 0; i < count; ++i) {
+      auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
+      if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(localPoint())) hit = go;
+    }
+  }
+  for (std::size_t i = 0; i < go->childCount(); ++i) RaycastNode(go->childAt(i), world, blocks, false, hit);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "engine/input/UiRaycaster.h"
+#include "engine/render/LayerOrder.h"
+
+namespace engine {
+
+class Camera;
+class ScreenLayer;
+
+// Finds the UI element under a screen point for the event system: canvases are
+// searched from the one drawn last (on top) down, and within a canvas the last
+// drawn ray target under the point wins. Graphics below a CanvasGroup that does
+// not block rays, or outside a RectMask2D, are passed over.
+//   CanvasRaycaster raycaster;
+//   eventSystem.SetUiRaycaster(&raycaster);
+class CanvasRaycaster final : public UiRaycaster {
+ public:
+  GameObject* RaycastUi(Vector2 screenPoint) override;
+
+ private:
+  LayerOrder order_;
+  std::vector<Camera*> cameras_;
+  std::vector<ScreenLayer*> drawOrder_;
+  std::vector<ScreenLayer*> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() {
+  if (auto* rt = GetComponent<RectTransform>()) return rt;
+  return gameObject()->AddComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+
+bool Graphic::Raycast(Vector2 localPoint) { return rectTransform()->ContainsLocalPoint(localPoint); }
+
+void Graphic::Awake() { rectTransform(); }
+
+}  // namespace engine
