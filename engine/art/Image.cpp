@@ -172,12 +172,13 @@ Image Image::Crop(RectI rect) const {
   return out;
 }
 
-Image Image::Halved() const {
-  Image out((width_ + 1) / 2, (height_ + 1) / 2);
+Image Image::Halved(bool alongX, bool alongY) const {
+  const int sx = alongX ? 2 : 1, sy = alongY ? 2 : 1;
+  Image out((width_ + sx - 1) / sx, (height_ + sy - 1) / sy);
   for (int y = 0; y < out.height_; ++y) {
-    int y0 = 2 * y, y1 = std::min(2 * y + 1, height_ - 1);
+    int y0 = sy * y, y1 = std::min(y0 + sy - 1, height_ - 1);
     for (int x = 0; x < out.width_; ++x) {
-      int x0 = 2 * x, x1 = std::min(2 * x + 1, width_ - 1);
+      int x0 = sx * x, x1 = std::min(x0 + sx - 1, width_ - 1);
       Premul s = Mix(Mix(ToPremul(At(x0, y0)), ToPremul(At(x1, y0)), 0.5f),
                      Mix(ToPremul(At(x0, y1)), ToPremul(At(x1, y1)), 0.5f), 0.5f);
       out.At(x, y) = FromPremul(s);
@@ -188,7 +189,8 @@ Image Image::Halved() const {
 
 Image Image::Scaled(int width, int height) const {
   if (width <= 0 || height <= 0 || empty()) return Image(width, height);
-  if (width_ >= 2 * width && height_ >= 2 * height) return Halved().Scaled(width, height);
+  const bool halveX = width_ >= 2 * width, halveY = height_ >= 2 * height;
+  if (halveX || halveY) return Halved(halveX, halveY).Scaled(width, height);
   std::vector<Tap> xs = BilinearTaps(width_, width);
   std::vector<Tap> ys = BilinearTaps(height_, height);
   Image out(width, height);

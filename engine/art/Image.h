@@ -61,8 +61,9 @@ class Image {
 
   // The part inside rect (clipped to this image).
   Image Crop(RectI rect) const;
-  // Bilinear resampling in premultiplied alpha; shrinking by more than half first
-  // halves with box filtering, so small icons made from big drawings stay smooth.
+  // Bilinear resampling in premultiplied alpha. An axis shrunk to half or less is
+  // first halved with box filtering, so small icons made from big drawings stay
+  // smooth instead of shimmering.
   Image Scaled(int width, int height) const;
   void FlipHorizontal();
   void FlipVertical();
@@ -77,7 +78,8 @@ class Image {
   bool operator==(const Image&) const = default;
 
  private:
-  Image Halved() const;
+  // Box-filters to half size along the chosen axes.
+  Image Halved(bool alongX, bool alongY) const;
 
   int width_ = 0;
   int height_ = 0;

@@ -30,9 +30,9 @@ struct PackCase {
   int maxSide;
 };
 
-class AtlasPacking : public ::testing::TestWithParam<PackCase> {};
+class ArtAtlasPacking : public ::testing::TestWithParam<PackCase> {};
 
-TEST_P(AtlasPacking, NeverOverlapsAndKeepsPadding) {
+TEST_P(ArtAtlasPacking, NeverOverlapsAndKeepsPadding) {
   const PackCase& c = GetParam();
   std::vector<SizeI> sizes = RandomSizes(20240611, c.count, c.maxSide);
   AtlasPacker packer(c.options);
@@ -59,7 +59,7 @@ TEST_P(AtlasPacking, NeverOverlapsAndKeepsPadding) {
   }
 }
 
-TEST_P(AtlasPacking, SameInputSameLayout) {
+TEST_P(ArtAtlasPacking, SameInputSameLayout) {
   const PackCase& c = GetParam();
   std::vector<SizeI> sizes = RandomSizes(99, c.count, c.maxSide);
   AtlasPacker packer(c.options);
@@ -73,13 +73,13 @@ TEST_P(AtlasPacking, SameInputSameLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Options, AtlasPacking,
+    Options, ArtAtlasPacking,
     ::testing::Values(PackCase{"default_one_page", {}, 500, 48}, PackCase{"many_pages", {256, 2, 1}, 400, 64},
                       PackCase{"odd_padding", {200, 1, 0}, 300, 40}, PackCase{"wide_border", {300, 0, 2}, 300, 30},
                       PackCase{"power_of_two", {512, 2, 1, true}, 200, 70}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(AtlasPackerTest, EqualCellsFillAPageCompletely) {
+TEST(ArtAtlasPacker, EqualCellsFillAPageCompletely) {
   // 30 + 2 x 1 extrusion = 32: sixty-four of them tile a 256 page exactly.
   std::vector<SizeI> sizes(64, SizeI{30, 30});
   Result<AtlasLayout> layout = AtlasPacker({256, 0, 1}).Layout(sizes);
@@ -88,7 +88,7 @@ TEST(AtlasPackerTest, EqualCellsFillAPageCompletely) {
   EXPECT_EQ(layout->pages[0], (SizeI{256, 256}));
 }
 
-TEST(AtlasPackerTest, RejectsWhatCannotFitAndSkipsEmptyInputs) {
+TEST(ArtAtlasPacker, RejectsWhatCannotFitAndSkipsEmptyInputs) {
   std::vector<SizeI> sizes = {{10, 10}, {0, 5}, {300, 10}};
   Result<AtlasLayout> layout = AtlasPacker({256, 2, 1}).Layout(sizes);
   ASSERT_FALSE(layout.ok());
@@ -104,7 +104,7 @@ TEST(AtlasPackerTest, RejectsWhatCannotFitAndSkipsEmptyInputs) {
   EXPECT_FALSE(AtlasPacker({64, 4, 1}).Layout(std::vector<SizeI>{{63, 62}}).ok());
 }
 
-TEST(AtlasPackerTest, BuildCopiesPixelsAndExtrudesEdges) {
+TEST(ArtAtlasPacker, BuildCopiesPixelsAndExtrudesEdges) {
   std::vector<Image> images;
   for (int i = 0; i < 12; ++i) {
     Image img(5 + i, 7);

@@ -38,9 +38,9 @@ struct BlitCase {
   int x, y;
 };
 
-class BlitClipping : public ::testing::TestWithParam<BlitCase> {};
+class ArtBlitClipping : public ::testing::TestWithParam<BlitCase> {};
 
-TEST_P(BlitClipping, CopiesExactlyTheOverlap) {
+TEST_P(ArtBlitClipping, CopiesExactlyTheOverlap) {
   const BlitCase& c = GetParam();
   Image src(8, 6);
   src.Fill(kRed);
@@ -54,14 +54,14 @@ TEST_P(BlitClipping, CopiesExactlyTheOverlap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, BlitClipping,
+INSTANTIATE_TEST_SUITE_P(Offsets, ArtBlitClipping,
                          ::testing::Values(BlitCase{"inside", 4, 5}, BlitCase{"top_left_out", -3, -2},
                                            BlitCase{"bottom_right_out", 12, 13}, BlitCase{"left_band", -7, 4},
                                            BlitCase{"below", 3, 15}, BlitCase{"far_left", -8, 0},
                                            BlitCase{"far_right", 16, 0}, BlitCase{"far_negative", -1000, -1000}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ImageBlit, SourceRectIsClippedToSource) {
+TEST(ArtImageBlit, SourceRectIsClippedToSource) {
   Image src(4, 4);
   src.Fill(kBlue);
   Image dst(8, 8);
@@ -74,7 +74,7 @@ TEST(ImageBlit, SourceRectIsClippedToSource) {
   EXPECT_EQ(dst.At(6, 6), Pixel{});
 }
 
-TEST(ImageBlit, CompositesStraightAlpha) {
+TEST(ArtImageBlit, CompositesStraightAlpha) {
   Image half(1, 1);
   half.Fill(Pixel{255, 0, 0, 128});
 
@@ -96,7 +96,7 @@ TEST(ImageBlit, CompositesStraightAlpha) {
   EXPECT_NEAR(p.b, 85, 2);
 }
 
-TEST(ImageBlit, TintAndOpacityMultiply) {
+TEST(ArtImageBlit, TintAndOpacityMultiply) {
   Image white(2, 2, Color::white());
   Image dst(2, 2);
   dst.Blit(white, 0, 0, {Color::Hex(0xff8000), 0.5f});
@@ -107,7 +107,7 @@ TEST(ImageBlit, TintAndOpacityMultiply) {
   EXPECT_NEAR(p.a, 128, 1);
 }
 
-TEST(ImageBlit, EraseCutsAlpha) {
+TEST(ArtImageBlit, EraseCutsAlpha) {
   Image dst(2, 1, Color::white());
   Image cutter(1, 1, Color::white());
   dst.Blit(cutter, 1, 0, {Color::white(), 1.0f, BlendMode::Erase});
@@ -115,7 +115,7 @@ TEST(ImageBlit, EraseCutsAlpha) {
   EXPECT_EQ(dst.At(1, 0).a, 0);
 }
 
-TEST(ImageTransform, FlipsAndCrops) {
+TEST(ArtImageTransform, FlipsAndCrops) {
   Image img(3, 2);
   img.At(0, 0) = kRed;
   img.At(2, 1) = kBlue;
@@ -136,7 +136,7 @@ TEST(ImageTransform, FlipsAndCrops) {
   EXPECT_EQ(Image(4, 4).OpaqueBounds(), RectI{});
 }
 
-TEST(ImageScale, UniformStaysUniformToTheEdges) {
+TEST(ArtImageScale, UniformStaysUniformToTheEdges) {
   Image img(7, 5, Color::Hex(0x3366cc));
   for (auto [w, h] : {std::pair{14, 10}, {3, 2}, {1, 1}, {40, 3}}) {
     Image s = img.Scaled(w, h);
@@ -147,7 +147,7 @@ TEST(ImageScale, UniformStaysUniformToTheEdges) {
   }
 }
 
-TEST(ImageScale, InterpolatesAndAveragesWhenShrinking) {
+TEST(ArtImageScale, InterpolatesAndAveragesWhenShrinking) {
   Image ramp(2, 1);
   ramp.At(0, 0) = Pixel{0, 0, 0, 255};
   ramp.At(1, 0) = Pixel{255, 255, 255, 255};
@@ -159,12 +159,14 @@ TEST(ImageScale, InterpolatesAndAveragesWhenShrinking) {
   Image checker(64, 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) checker.At(x, y) = (x + y) % 2 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255};
-  Image small = checker.Scaled(8, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_NEAR(small.At(x, y).r, 128, 2);
+  for (auto [w, h] : {std::pair{8, 8}, {8, 64}, {64, 5}, {3, 40}}) {
+    Image small = checker.Scaled(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_NEAR(small.At(x, y).r, 128, 2) << w << "x" << h << " at " << x << "," << y;
+  }
 }
 
-TEST(ImageScale, TransparentNeighboursDoNotDarkenColour) {
+TEST(ArtImageScale, TransparentNeighboursDoNotDarkenColour) {
   Image img(4, 4);
   img.At(1, 1) = kRed;
   img.At(2, 2) = kRed;
@@ -182,7 +184,7 @@ TEST(ImageScale, TransparentNeighboursDoNotDarkenColour) {
   EXPECT_TRUE(anyVisible);
 }
 
-TEST(ImageDiffTest, ReportsLargestAndMeanDifference) {
+TEST(ArtImageDiff, ReportsLargestAndMeanDifference) {
   Image a(4, 4, Color::Hex(0x808080));
   Image b = a;
   EXPECT_TRUE(ImageDiff::Compare(a, b).Within(0));
@@ -198,7 +200,7 @@ TEST(ImageDiffTest, ReportsLargestAndMeanDifference) {
   EXPECT_FALSE(ImageDiff::Compare(a, Image(4, 5)).Within(255));
 }
 
-TEST(ImagePng, RoundTripKeepsEveryChannel) {
+TEST(ArtImagePng, RoundTripKeepsEveryChannel) {
   TempFolder folder;
   Image img(37, 19);
   std::mt19937 rng(7);
@@ -217,7 +219,7 @@ TEST(ImagePng, RoundTripKeepsEveryChannel) {
   EXPECT_TRUE(ImageDiff::Compare(img, *loaded).Within(0));
 }
 
-TEST(ImagePng, BadFilesFailWithAMessage) {
+TEST(ArtImagePng, BadFilesFailWithAMessage) {
   TempFolder folder;
   Image good(16, 16, Color::Hex(0x44aa22));
   std::string goodPath = folder.File("good.png");
@@ -247,7 +249,7 @@ TEST(ImagePng, BadFilesFailWithAMessage) {
   EXPECT_FALSE(Image::LoadPng(folder.File("missing.png")).ok());
 }
 
-TEST(ImagePng, FailedSaveLeavesExistingFileAlone) {
+TEST(ArtImagePng, FailedSaveLeavesExistingFileAlone) {
   TempFolder folder;
   EXPECT_FALSE(Image(4, 4).SavePng(folder.File("no/such/folder/x.png")).ok());
   EXPECT_FALSE(Image().SavePng(folder.File("empty.png")).ok());

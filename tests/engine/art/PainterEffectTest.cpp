@@ -12,7 +12,7 @@ namespace {
 
 const Color kShadow = Color::Bytes(0, 0, 0, 200);
 
-TEST(Shadows, SpreadAroundTheOffsetShape) {
+TEST(ArtShadows, SpreadAroundTheOffsetShape) {
   Image img(64, 64);
   const float blur = 8.0f;
   Painter(img).Shadow({0, 6}, blur, kShadow).FillRect({24, 24, 16, 16}, Color::white());
@@ -30,7 +30,7 @@ TEST(Shadows, SpreadAroundTheOffsetShape) {
   EXPECT_GT(img.At(24 - extent / 2, 38).a, 0);
 }
 
-TEST(Shadows, ShadowOnlyForTheNextShape) {
+TEST(ArtShadows, ShadowOnlyForTheNextShape) {
   Image img(64, 64);
   Painter p(img);
   p.Shadow({0, 6}, 4, kShadow).FillRect({4, 4, 8, 8}, Color::white());
@@ -46,9 +46,9 @@ struct EdgeCase {
   float blur;
 };
 
-class ShadowAtBorders : public ::testing::TestWithParam<EdgeCase> {};
+class ArtShadowAtBorders : public ::testing::TestWithParam<EdgeCase> {};
 
-TEST_P(ShadowAtBorders, StaysInsideTheImageAndTheClip) {
+TEST_P(ArtShadowAtBorders, StaysInsideTheImageAndTheClip) {
   const EdgeCase& c = GetParam();
   Image img(48, 48);
   Painter p(img);
@@ -61,13 +61,13 @@ TEST_P(ShadowAtBorders, StaysInsideTheImageAndTheClip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Borders, ShadowAtBorders,
+    Borders, ArtShadowAtBorders,
     ::testing::Values(EdgeCase{"top_left_corner", {0, 0}, {-6, -6}, 20}, EdgeCase{"off_left", {-20, 24}, {30, 0}, 12},
                       EdgeCase{"bottom_right", {47, 47}, {8, 8}, 40}, EdgeCase{"far_away", {500, -500}, {0, 0}, 60},
                       EdgeCase{"huge_blur", {24, 24}, {0, 3}, 400}, EdgeCase{"no_blur", {24, 24}, {3, 3}, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Shadows, ShadowFromOutsideTheClipStillFalls) {
+TEST(ArtShadows, ShadowFromOutsideTheClipStillFalls) {
   // The shape lies left of the clip; its shadow, moved right, lands inside.
   Image img(64, 16);
   Painter p(img);
@@ -77,7 +77,7 @@ TEST(Shadows, ShadowFromOutsideTheClipStillFalls) {
   EXPECT_EQ(img.At(20, 8).a, 0);
 }
 
-TEST(InnerEffects, DarkenTheRimAndStayInside) {
+TEST(ArtInnerEffects, DarkenTheRimAndStayInside) {
   Image img(64, 64);
   Painter(img).InnerShadow({0, 0}, 8, Color::black()).FillRect({8, 8, 48, 48}, Color::white());
   EXPECT_EQ(img.At(32, 32), (Pixel{255, 255, 255, 255})) << "far from the rim";
@@ -86,13 +86,13 @@ TEST(InnerEffects, DarkenTheRimAndStayInside) {
   EXPECT_EQ(img.At(5, 32).a, 0) << "does not leak outside";
 }
 
-TEST(InnerEffects, OffsetInnerShadowFallsOnOneSide) {
+TEST(ArtInnerEffects, OffsetInnerShadowFallsOnOneSide) {
   Image img(64, 64);
   Painter(img).InnerShadow({0, 6}, 4, Color::black()).FillCircle({32, 32}, 20, Color::white());
   EXPECT_LT(img.At(32, 14).r, img.At(32, 49).r) << "light from below leaves the top edge in shade";
 }
 
-TEST(GaussianBlurTest, KeepsCoverageAndReach) {
+TEST(ArtGaussianBlur, KeepsCoverageAndReach) {
   for (float radius : {1.0f, 3.0f, 8.0f, 17.0f}) {
     const int extent = detail::GaussianBlur::Extent(radius);
     detail::Mask mask;
@@ -125,7 +125,7 @@ TEST(GaussianBlurTest, KeepsCoverageAndReach) {
 
 // A blurred square against the exact Gaussian of a square (a product of two
 // differences of normal distribution functions), at every pixel.
-TEST(GaussianBlurTest, CloseToTheTrueGaussian) {
+TEST(ArtGaussianBlur, CloseToTheTrueGaussian) {
   for (float radius : {2.0f, 6.0f, 12.0f, 20.0f, 40.0f, 70.0f}) {
     const float sigma = radius / 2;
     const int extent = detail::GaussianBlur::Extent(radius);

@@ -19,7 +19,7 @@ void ExpectNear(Pixel p, Pixel want, int tolerance, const char* what) {
   EXPECT_LE(std::abs(p.a - want.a), tolerance) << what << " a=" << int(p.a);
 }
 
-TEST(Gradients, LinearReachesBothEnds) {
+TEST(ArtGradients, LinearReachesBothEnds) {
   Image img(100, 4);
   Painter p(img);
   p.FillRect({0, 0, 100, 4}, LinearGradient({0, 0}, {100, 0}, kRed, kBlue));
@@ -29,7 +29,7 @@ TEST(Gradients, LinearReachesBothEnds) {
   for (int x = 1; x < 100; ++x) ASSERT_LE(img.At(x, 2).r, img.At(x - 1, 2).r) << "monotonic at " << x;
 }
 
-TEST(Gradients, EndColoursContinueBeyondTheEnds) {
+TEST(ArtGradients, EndColoursContinueBeyondTheEnds) {
   Image img(100, 1);
   Painter p(img);
   p.FillRect({0, 0, 100, 1}, LinearGradient({40, 0}, {60, 0}, kRed, kBlue));
@@ -37,7 +37,7 @@ TEST(Gradients, EndColoursContinueBeyondTheEnds) {
   ExpectNear(img.At(95, 0), {0, 0, 255, 255}, 0, "after");
 }
 
-TEST(Gradients, VerticalFollowsTheRect) {
+TEST(ArtGradients, VerticalFollowsTheRect) {
   RectF r{0, 10, 4, 40};
   Image img(4, 60);
   Painter p(img);
@@ -46,7 +46,7 @@ TEST(Gradients, VerticalFollowsTheRect) {
   ExpectNear(img.At(2, 49), {0, 0, 255, 255}, 8, "bottom");
 }
 
-TEST(Gradients, RadialFromCentreToRadius) {
+TEST(ArtGradients, RadialFromCentreToRadius) {
   Image img(64, 64);
   Painter p(img);
   p.FillRect({0, 0, 64, 64}, RadialGradient({32, 32}, 20, kRed, kBlue));
@@ -56,7 +56,7 @@ TEST(Gradients, RadialFromCentreToRadius) {
   ExpectNear(img.At(42, 32), img.At(32, 42), 1, "round");
 }
 
-TEST(Gradients, StopsSitBetweenTheEnds) {
+TEST(ArtGradients, StopsSitBetweenTheEnds) {
   Image img(101, 1);
   Painter p(img);
   p.FillRect({0, 0, 101, 1}, LinearGradient({0.5f, 0}, {100.5f, 0}, kRed, kBlue).AddStop(0.5f, kGreen));
@@ -64,7 +64,7 @@ TEST(Gradients, StopsSitBetweenTheEnds) {
   ExpectNear(img.At(25, 0), {128, 128, 0, 255}, 3, "between start and stop");
 }
 
-TEST(Gradients, FadeToTransparentKeepsItsHue) {
+TEST(ArtGradients, FadeToTransparentKeepsItsHue) {
   Image img(100, 1);
   Painter p(img);
   p.FillRect({0, 0, 100, 1}, LinearGradient({0, 0}, {100, 0}, kRed, Color::Hex(0x0000ff, 0.0f)));
@@ -74,7 +74,7 @@ TEST(Gradients, FadeToTransparentKeepsItsHue) {
   EXPECT_NEAR(mid.a, 126, 3);
 }
 
-TEST(Gradients, FollowTheTransform) {
+TEST(ArtGradients, FollowTheTransform) {
   Image img(100, 1);
   Painter p(img);
   p.Translate({50, 0}).FillRect({0, 0, 50, 1}, LinearGradient({0, 0}, {50, 0}, kRed, kBlue));
@@ -83,7 +83,7 @@ TEST(Gradients, FollowTheTransform) {
   ExpectNear(img.At(99, 0), {0, 0, 255, 255}, 6, "end moved");
 }
 
-TEST(PainterState, OpacityAndStraightAlpha) {
+TEST(ArtPainterState, OpacityAndStraightAlpha) {
   Image img(4, 4);
   Painter p(img);
   p.SetOpacity(0.5f).FillRect({0, 0, 4, 4}, kRed.WithAlpha(0.5f));
@@ -94,7 +94,7 @@ TEST(PainterState, OpacityAndStraightAlpha) {
   ExpectNear(over.At(1, 1), {128, 0, 127, 255}, 1, "red over blue");
 }
 
-TEST(PainterState, BlendModes) {
+TEST(ArtPainterState, BlendModes) {
   Image img(16, 16, Color::Bytes(100, 100, 100));
   Painter p(img);
   p.SetBlend(BlendMode::Add).FillRect({0, 0, 8, 16}, Color::Bytes(200, 50, 0));
@@ -104,7 +104,7 @@ TEST(PainterState, BlendModes) {
   EXPECT_EQ(img.At(15, 0).a, 255);
 }
 
-TEST(PainterState, TransformsMoveScaleAndRotate) {
+TEST(ArtPainterState, TransformsMoveScaleAndRotate) {
   Image moved(32, 16);
   Painter(moved).Translate({10, 0}).FillRect({0, 0, 10, 10}, kRed);
   EXPECT_EQ(moved.At(5, 5).a, 0);
@@ -121,7 +121,7 @@ TEST(PainterState, TransformsMoveScaleAndRotate) {
   EXPECT_EQ(turned.At(32, 15).a, 0);
 }
 
-TEST(PainterState, SaveRestoreAndClip) {
+TEST(ArtPainterState, SaveRestoreAndClip) {
   Image img(32, 32);
   Painter p(img);
   p.Save().ClipRect({0, 0, 16, 32}).Translate({100, 0}).Restore();
@@ -132,7 +132,7 @@ TEST(PainterState, SaveRestoreAndClip) {
   p.Restore();  // one too many is harmless
 }
 
-TEST(PainterImages, AlignedDrawIsAnExactBlit) {
+TEST(ArtPainterImages, AlignedDrawIsAnExactBlit) {
   Image sprite(3, 3);
   sprite.At(0, 0) = {10, 20, 30, 255};
   sprite.At(2, 2) = {40, 50, 60, 128};
@@ -142,7 +142,7 @@ TEST(PainterImages, AlignedDrawIsAnExactBlit) {
   EXPECT_EQ(img.At(5, 4), sprite.At(2, 2));
 }
 
-TEST(PainterImages, TransformedDrawResamples) {
+TEST(ArtPainterImages, TransformedDrawResamples) {
   Image sprite(8, 8, kRed);
   Image img(32, 32);
   Painter p(img);
@@ -157,7 +157,7 @@ TEST(PainterImages, TransformedDrawResamples) {
   EXPECT_GT(rotated.At(16, 11).a, 200) << "edge midpoint turned towards the top";
 }
 
-TEST(PainterImages, ImagesCastShadows) {
+TEST(ArtPainterImages, ImagesCastShadows) {
   Image sprite(8, 8, Color::white());
   Image img(32, 32);
   Painter(img).Shadow({0, 4}, 2, Color::black()).DrawImage(sprite, {12, 12});

@@ -68,9 +68,9 @@ std::vector<ShapeCase> ShapeCases() {
   };
 }
 
-class ShapeCoverage : public ::testing::TestWithParam<ShapeCase> {};
+class ArtShapeCoverage : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(ShapeCoverage, EdgesAreSmoothAndCentresSolid) {
+TEST_P(ArtShapeCoverage, EdgesAreSmoothAndCentresSolid) {
   const ShapeCase& c = GetParam();
   Image img(64, 64);
   Painter p(img);
@@ -85,10 +85,10 @@ TEST_P(ShapeCoverage, EdgesAreSmoothAndCentresSolid) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShapeCoverage, ::testing::ValuesIn(ShapeCases()),
+INSTANTIATE_TEST_SUITE_P(Shapes, ArtShapeCoverage, ::testing::ValuesIn(ShapeCases()),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(PainterShapes, DegenerateShapesDrawNothingAndDoNotCrash) {
+TEST(ArtPainterShapes, DegenerateShapesDrawNothingAndDoNotCrash) {
   Image img(16, 16);
   Painter p(img);
   p.Shadow({2, 2}, 4, Color::black()).FillCircle({8, 8}, 0, kWhite);

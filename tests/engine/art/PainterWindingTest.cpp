@@ -31,16 +31,16 @@ struct WindingCase {
   bool centreFilled;
 };
 
-class SelfOverlap : public ::testing::TestWithParam<WindingCase> {};
+class ArtSelfOverlap : public ::testing::TestWithParam<WindingCase> {};
 
-TEST_P(SelfOverlap, PentagramCentreFollowsTheRule) {
+TEST_P(ArtSelfOverlap, PentagramCentreFollowsTheRule) {
   Image img(64, 64);
   Painter(img).FillPolygon(Pentagram({32, 32}, 28), Color::white(), GetParam().rule);
   EXPECT_EQ(AlphaAt(img, 32, 32), GetParam().centreFilled ? 255 : 0);
   EXPECT_EQ(AlphaAt(img, 31, 8), 255) << "top point is once-wound under both rules";
 }
 
-TEST_P(SelfOverlap, NestedCirclesOfOneDirection) {
+TEST_P(ArtSelfOverlap, NestedCirclesOfOneDirection) {
   Path path;
   path.AddCircle({32, 32}, 24).AddCircle({32, 32}, 10);
   Image img(64, 64);
@@ -50,12 +50,12 @@ TEST_P(SelfOverlap, NestedCirclesOfOneDirection) {
   EXPECT_EQ(AlphaAt(img, 32, 4), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, SelfOverlap,
+INSTANTIATE_TEST_SUITE_P(Rules, ArtSelfOverlap,
                          ::testing::Values(WindingCase{"non_zero", FillRule::NonZero, true},
                                            WindingCase{"even_odd", FillRule::EvenOdd, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Winding, ConcaveNotchStaysEmpty) {
+TEST(ArtWinding, ConcaveNotchStaysEmpty) {
   for (FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
     Image img(64, 64);
     Painter(img).FillPolygon(kNotched, Color::white(), rule);
@@ -68,7 +68,7 @@ TEST(Winding, ConcaveNotchStaysEmpty) {
   }
 }
 
-TEST(Winding, OppositeDirectionCutsAHoleUnderNonZero) {
+TEST(ArtWinding, OppositeDirectionCutsAHoleUnderNonZero) {
   Path path;
   path.AddCircle({32, 32}, 24).AddCircle({32, 32}, 10, /*counterClockwise=*/true);
   Image img(64, 64);
@@ -77,7 +77,7 @@ TEST(Winding, OppositeDirectionCutsAHoleUnderNonZero) {
   EXPECT_EQ(AlphaAt(img, 32, 15), 255);
 }
 
-TEST(Winding, PolygonEdgesAreExactAlongScanlines) {
+TEST(ArtWinding, PolygonEdgesAreExactAlongScanlines) {
   // A vertical edge at x = 20.25 leaves three quarters of column 20 uncovered.
   Image img(40, 8);
   Painter(img).FillPolygon({{20.25f, 0}, {40, 0}, {40, 8}, {20.25f, 8}}, Color::white());
@@ -86,7 +86,7 @@ TEST(Winding, PolygonEdgesAreExactAlongScanlines) {
   EXPECT_EQ(AlphaAt(img, 21, 4), 255);
 }
 
-TEST(Paths, CurvesAreFlattenedSmoothly) {
+TEST(ArtPaths, CurvesAreFlattenedSmoothly) {
   // A path circle and the analytic circle must agree to within anti-aliasing.
   Path path;
   path.AddCircle({32, 32}, 20);
@@ -99,7 +99,7 @@ TEST(Paths, CurvesAreFlattenedSmoothly) {
   EXPECT_LE(worst, 40);
 }
 
-TEST(Paths, ArcsRoundRectsAndStrokes) {
+TEST(ArtPaths, ArcsRoundRectsAndStrokes) {
   Path rounded;
   rounded.AddRoundRect({8, 8, 48, 48}, 12);
   Image filled(64, 64);

@@ -24,7 +24,7 @@ Font OpenOrFail(const Result<std::string>& path, int size) {
   return std::move(font).value();
 }
 
-TEST(Text, LatinRendersWithDejaVu) {
+TEST(ArtText, LatinRendersWithDejaVu) {
   Result<std::string> path = FontLocator::FindFamily("DejaVu Sans");
   ASSERT_TRUE(path.ok()) << path.error();
   Font font = OpenOrFail(path, 32);
@@ -43,7 +43,7 @@ TEST(Text, LatinRendersWithDejaVu) {
       }
 }
 
-TEST(Text, HangulRendersWithAKoreanFont) {
+TEST(ArtText, HangulRendersWithAKoreanFont) {
   Result<std::string> path = FontLocator::FindForLanguage("ko");
   if (!path.ok()) GTEST_SKIP() << "no Hangul font installed: " << path.error();
   Font font = OpenOrFail(path, 32);
@@ -57,7 +57,7 @@ TEST(Text, HangulRendersWithAKoreanFont) {
   EXPECT_GT(ImageDiff::Compare(*an, *yo).differingPixels, 20);
 }
 
-TEST(Text, OutlinedTitleGrowsByTheOutline) {
+TEST(ArtText, OutlinedTitleGrowsByTheOutline) {
   Result<std::string> path = FontLocator::FindFamily("DejaVu Sans", /*bold=*/true);
   ASSERT_TRUE(path.ok()) << path.error();
   Font font = OpenOrFail(path, 40);
@@ -78,7 +78,7 @@ TEST(Text, OutlinedTitleGrowsByTheOutline) {
   EXPECT_GT(light, 50);
 }
 
-TEST(Text, ColourAlphaAndEmptyText) {
+TEST(ArtText, ColourAlphaAndEmptyText) {
   Result<std::string> path = FontLocator::FindFamily("DejaVu Sans");
   ASSERT_TRUE(path.ok());
   Font font = OpenOrFail(path, 24);
@@ -93,7 +93,7 @@ TEST(Text, ColourAlphaAndEmptyText) {
   EXPECT_TRUE(empty->empty());
 }
 
-TEST(Text, MissingFontsFailCleanly) {
+TEST(ArtText, MissingFontsFailCleanly) {
   Result<Font> missing = Font::Open("/no/such/font/file.ttf", 20);
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.error().find("/no/such/font/file.ttf"), std::string::npos);
@@ -107,7 +107,7 @@ TEST(Text, MissingFontsFailCleanly) {
   EXPECT_FALSE(Font::Open(*dejavu, -5).ok());
 }
 
-TEST(Text, LibraryIsReleasedWithTheLastFont) {
+TEST(ArtText, LibraryIsReleasedWithTheLastFont) {
   Result<std::string> path = FontLocator::FindFamily("DejaVu Sans");
   ASSERT_TRUE(path.ok());
   const int before = TtfLibrary::users();
