@@ -32,8 +32,10 @@ const ColorProperty* ClipBinding::ColorOf(std::size_t track) {
   Slot& slot = slots_[track];
   if (!slot.color.valid() && !slot.colorTried) {
     slot.colorTried = true;
-    const auto binder = clip_->tracks()[track].colorBinder;
-    slot.color = binder != nullptr ? binder(*target->gameObject()) : ColorBindings::Find(*target->gameObject());
+    const AnimationClip::Track& t = clip_->tracks()[track];
+    const bool needsColor = (t.channels & 7) != 0;
+    slot.color = t.colorBinder != nullptr ? t.colorBinder(*target->gameObject())
+                                          : ColorBindings::Find(*target->gameObject(), needsColor);
   }
   return slot.color.valid() ? &slot.color : nullptr;
 }

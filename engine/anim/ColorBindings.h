@@ -8,7 +8,8 @@ namespace engine {
 
 // The component types an untyped colour or alpha track of a clip looks for on
 // its object, tried in registration order. The engine's own coloured classes
-// are registered on first use; other modules add theirs with Register<T>().
+// (CanvasGroup, then Image and Text, SpriteRenderer, TextMesh) are registered
+// on first use; other modules add theirs with Register<T>().
 class ColorBindings {
  public:
   using Binder = ColorProperty (*)(GameObject&);
@@ -19,8 +20,9 @@ class ColorBindings {
     Add([](GameObject& go) { return ColorProperty::Of(go.GetComponent<T>()); });
   }
   static void Add(Binder binder);
-  // The first registered type present on go; an invalid property when none is.
-  static ColorProperty Find(GameObject& go);
+  // The first registered type present on go (with a full colour when
+  // needsColor); an invalid property when none is.
+  static ColorProperty Find(GameObject& go, bool needsColor = false);
 
   template <typename T>
     requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component>

@@ -28,7 +28,7 @@ std::unique_ptr<AudioClip> ClipOfFrames(const std::string& name, int frames, int
   return AudioClip::Create(name, std::move(pcm), channels, rate);
 }
 
-class AudioSourceTest : public testsupport::RuntimeFixture {
+class AudioSourcePlayback : public testsupport::RuntimeFixture {
  protected:
   static constexpr double kDt = 1.0 / 64.0;
 
@@ -59,7 +59,7 @@ class AudioSourceTest : public testsupport::RuntimeFixture {
   std::unique_ptr<AudioClip> quarter_;
 };
 
-TEST(AudioClipTest, KnowsItsLengthAndRejectsBadShapes) {
+TEST(AudioClipData, KnowsItsLengthAndRejectsBadShapes) {
   auto stereo = AudioClip::Create("stereo", std::vector<std::int16_t>(44100 * 2), 2, 44100);
   ASSERT_NE(stereo, nullptr);
   EXPECT_EQ(stereo->samples(), 44100);
@@ -82,7 +82,7 @@ TEST(AudioClipTest, KnowsItsLengthAndRejectsBadShapes) {
   EXPECT_EQ(f->data()[3], 0);
 }
 
-TEST_F(AudioSourceTest, APlayedClipEndsAfterItsLengthUnlessItLoops) {
+TEST_F(AudioSourcePlayback, APlayedClipEndsAfterItsLengthUnlessItLoops) {
   struct Case {
     bool loop;
     bool playingAfter;
@@ -104,7 +104,7 @@ TEST_F(AudioSourceTest, APlayedClipEndsAfterItsLengthUnlessItLoops) {
   EXPECT_EQ(mixer_->soundingCount(), 0u);
 }
 
-TEST_F(AudioSourceTest, PlayRestartsWhilePlayOneShotLayers) {
+TEST_F(AudioSourcePlayback, PlayRestartsWhilePlayOneShotLayers) {
   source_->set_clip(half_.get());
   source_->Play();
   Step(8);
@@ -130,7 +130,7 @@ TEST_F(AudioSourceTest, PlayRestartsWhilePlayOneShotLayers) {
   EXPECT_FALSE(source_->isPlaying());
 }
 
-TEST_F(AudioSourceTest, MuteAndVolumeReachEveryVoiceWithoutStoppingIt) {
+TEST_F(AudioSourcePlayback, MuteAndVolumeReachEveryVoiceWithoutStoppingIt) {
   source_->set_clip(half_.get());
   source_->set_volume(0.8f);
   source_->Play();
@@ -153,7 +153,7 @@ TEST_F(AudioSourceTest, MuteAndVolumeReachEveryVoiceWithoutStoppingIt) {
   EXPECT_EQ(volumes(), (std::vector<float>{1.0f, 0.5f}));
 }
 
-TEST_F(AudioSourceTest, PauseFreezesTimeAndUnPauseGoesOn) {
+TEST_F(AudioSourcePlayback, PauseFreezesTimeAndUnPauseGoesOn) {
   source_->set_clip(quarter_.get());
   source_->Play();
   Step(4);
@@ -168,7 +168,7 @@ TEST_F(AudioSourceTest, PauseFreezesTimeAndUnPauseGoesOn) {
   EXPECT_FALSE(source_->isPlaying());
 }
 
-TEST_F(AudioSourceTest, TheListenerPausesEverythingAndSetsTheMasterVolume) {
+TEST_F(AudioSourcePlayback, TheListenerPausesEverythingAndSetsTheMasterVolume) {
   source_->set_clip(quarter_.get());
   source_->Play();
   engine::AudioListener::set_pause(true);
@@ -181,7 +181,7 @@ TEST_F(AudioSourceTest, TheListenerPausesEverythingAndSetsTheMasterVolume) {
   EXPECT_EQ(mixer_->masterVolume(), 0.25f);
 }
 
-TEST_F(AudioSourceTest, DeactivationStopsAndPlayOnAwakePlaysOnEnable) {
+TEST_F(AudioSourcePlayback, DeactivationStopsAndPlayOnAwakePlaysOnEnable) {
   source_->set_clip(half_.get());
   source_->set_loop(true);
   source_->Play();
@@ -194,7 +194,7 @@ TEST_F(AudioSourceTest, DeactivationStopsAndPlayOnAwakePlaysOnEnable) {
   EXPECT_TRUE(source_->isPlaying());
 }
 
-TEST_F(AudioSourceTest, SeveralSourcesOnOneObjectAreIndependent) {
+TEST_F(AudioSourcePlayback, SeveralSourcesOnOneObjectAreIndependent) {
   auto* second = go_->AddComponent<AudioSource>();
   source_->set_clip(half_.get());
   second->set_clip(quarter_.get());
@@ -207,7 +207,7 @@ TEST_F(AudioSourceTest, SeveralSourcesOnOneObjectAreIndependent) {
   EXPECT_EQ(audio_->voiceCount(), 0u);
 }
 
-TEST_F(AudioSourceTest, AClipThatDiesStopsItsVoices) {
+TEST_F(AudioSourcePlayback, AClipThatDiesStopsItsVoices) {
   source_->set_clip(half_.get());
   source_->Play();
   source_->PlayOneShot(half_.get());
@@ -218,7 +218,7 @@ TEST_F(AudioSourceTest, AClipThatDiesStopsItsVoices) {
   Step(4);
 }
 
-TEST_F(AudioSourceTest, LoopingCanBeSwitchedWhilePlaying) {
+TEST_F(AudioSourcePlayback, LoopingCanBeSwitchedWhilePlaying) {
   source_->set_clip(quarter_.get());
   source_->Play();
   source_->set_loop(true);
