@@ -23,7 +23,12 @@ namespace engine::art {
 //
 // Shadow, Glow, InnerShadow and InnerGlow apply to the next shape drawn only and
 // are in target pixels, untouched by the transform, so light falls the same way
-// on rotated pieces:
+// on rotated pieces. They use the current blend mode (Add makes glows shine). A
+// shape filled with a transparent colour draws only its effects, which is how a
+// rim light goes onto something already drawn:
+//   p.InnerGlow(8, Color::white().WithAlpha(0.4f)).FillRoundRect(r, 18, Color::clear());
+//
+// A typical piece:
 //
 //   Painter p(img);
 //   p.Shadow({0, 4}, 6, Color::Bytes(0, 0, 0, 90))
