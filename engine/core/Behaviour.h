@@ -49,6 +49,8 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
   virtual void OnMouseDown() {}
+  // Every frame after OnMouseDown while the pointer stays pressed.
+  virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
 
  protected:

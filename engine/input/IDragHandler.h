@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/input/PointerEventData.h"
+
+namespace engine {
+
+// The event system calls this every frame the pointer moves while dragging. Only active and enabled
+// behaviours receive it; UI behaviours implement it.
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& eventData) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/physics/ContactDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+// A message goes to every behaviour of the collider's object, and of its body's
+// object when that is another one (a collider on a child of the body).
+template <typename F>
+void ForReceivers(Collider2D& collider, Rigidbody2D* rigidbody, F&& f) {
+  GameObject* go = collider.gameObject();
+  Ref<Rigidbody2D> rb(rigidbody);
+  go->ForEachBehaviour(f);
+  Rigidbody2D* body = rb.get();
+  if (body != nullptr && body->gameObject() != go) body->gameObject()->ForEachBehaviour(f);
+}
+
+}  // namespace
+
+ContactDispatcher::ContactDispatcher() {
+  records_.reserve(4096);
+  exits_.reserve(256);
+}
+
+bool ContactDispatcher::Receives(const Collider2D& c, std::uint32_t serial) {
+  return c.world_ != nullptr && c.serial_ == serial;
+}
+
+ContactLink* ContactDispatcher::FindLink(Collider2D& a, const Collider2D* b) {
+  for (ContactLink& l : a.contacts_) {
+    if (l.other == b) return &l;
+  }
+  return nullptr;
+}
+
+void ContactDispatcher::Deliver(std::uint32_t passEpoch) {
+  ++depth_;
+  // Messages may append records (a collider detached by a message); they are replayed here too.
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    const ContactRecord r = records_[i];
+    Collider2D* a = r.a.get();
+    Collider2D* b = r.b.get();
+    if (a == nullptr || b == nullptr || !Receives(*a, r.serialA) || !Receives(*b, r.serialB)) continue;
+    if (r.kind == ContactRecord::Kind::Begin) {
+      Begin(r, *a, *b, passEpoch);
+    } else {
+      End(r, *a, *b);
+    }
+  }
+  records_.clear();
+  --depth_;
+}
+
+void ContactDispatcher::Begin(const ContactRecord& r, Collider2D& a, Collider2D& b, std::uint32_t passEpoch) {
+  if (ContactLink* l = FindLink(a, &b)) {
+    ++l->count;
+    if (ContactLink* m = FindLink(b, &a)) ++m->count;
+    return;
+  }
+  Link(a, b, r, passEpoch);
+  SendEnter(r, a, b);
+}
+
+void ContactDispatcher::End(const ContactRecord&, Collider2D& a, Collider2D& b) {
+  ContactLink* l = FindLink(a, &b);
+  if (l == nullptr) return;
+  if (l->count > 1) {
+    --l->count;
+    if (ContactLink* m = FindLink(b, &a)) --m->count;
+    return;
+  }
+  const ContactLink* m = FindLink(b, &a);
+  PendingExit e{&a,         &b,         a.attachedRigidbody(),     b.attachedRigidbody(),
+                l->trigger, l->entered, m != nullptr && m->entered};
+  Unlink(a, b);
+  Unlink(b, a);
+  SendExit(e);
+}
+
+void ContactDispatcher::EndAll(Collider2D& c, Rigidbody2D* itsRigidbody) {
+  const std::size_t start = exits_.size();
+  for (const ContactLink& l : c.contacts_) {
+    const ContactLink* m = FindLink(*l.other, &c);
+    exits_.push_back({&c, l.other, itsRigidbody, l.other->attachedRigidbody(), l.trigger, l.entered,
+                      m != nullptr && m->entered});
+    Unlink(*l.other, c);
+  }
+  c.contacts_.clear();
+  const std::size_t end = exits_.size();
+  ++depth_;
+  for (std::size_t i = start; i < end; ++i) {
+    const PendingExit e = exits_[i];
+    SendExit(e);
+  }
+  --depth_;
+  exits_.resize(start);
+}
+
+void ContactDispatcher::DropAll(Collider2D& c) {
+  for (const ContactLink& l : c.contacts_) Unlink(*l.other, c);
+  c.contacts_.clear();
+}
+
+void ContactDispatcher::Link(Collider2D& a, Collider2D& b, const ContactRecord& r, std::uint32_t passEpoch) {
+  a.contacts_.push_back({&b, 1, r.trigger, r.overlapPass, false, passEpoch});
+  b.contacts_.push_back({&a, 1, r.trigger, r.overlapPass, false, passEpoch});
+}
+
+void ContactDispatcher::Unlink(Collider2D& a, const Collider2D& b) {
+  auto& list = a.contacts_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const ContactLink& l) { return l.other == &b; });
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+
+Collision2D ContactDispatcher::MakeCollision(const ContactRecord& r, Collider2D& self, Collider2D& other,
+                                             bool selfIsA) {
+  Vector2 relative = selfIsA ? r.relativeVelocity : -r.relativeVelocity;
+  // Box2D's normal points from a to b; the receiver wants it pointing at itself.
+  Vector2 normal = selfIsA ? -r.normal : r.normal;
+  Collision2D c(&other, &self, other.attachedRigidbody(), self.attachedRigidbody(), relative);
+  for (int i = 0; i < r.pointCount; ++i) {
+    auto k = static_cast<std::size_t>(i);
+    c.AddContact(ContactPoint2D(r.points[k], normal, r.separations[k], &other, &self,
+                                other.attachedRigidbody(), relative));
+  }
+  return c;
+}
+
+void ContactDispatcher::SendEnter(const ContactRecord& r, Collider2D& a, Collider2D& b) {
+  Ref<Collider2D> refA(&a);
+  Ref<Collider2D> refB(&b);
+  FindLink(a, &b)->entered = true;
+  if (r.trigger) {
+    ForReceivers(a, a.attachedRigidbody(), [&](Behaviour& x) { x.OnTriggerEnter2D(&b); });
+  } else {
+    const Collision2D c = MakeCollision(r, a, b, true);
+    ForReceivers(a, a.attachedRigidbody(), [&](Behaviour& x) { x.OnCollisionEnter2D(c); });
+  }
+  // The first side's messages may have ended the pair (or killed either collider).
+  ContactLink* back = refA && refB ? FindLink(b, &a) : nullptr;
+  if (back == nullptr) return;
+  back->entered = true;
+  if (r.trigger) {
+    ForReceivers(b, b.attachedRigidbody(), [&](Behaviour& x) { x.OnTriggerEnter2D(&a); });
+  } else {
+    const Collision2D c = MakeCollision(r, b, a, false);
+    ForReceivers(b, b.attachedRigidbody(), [&](Behaviour& x) { x.OnCollisionEnter2D(c); });
+  }
+}
+
+void ContactDispatcher::SendExit(const PendingExit& e) {
+  // A side that never got the enter (its partner left during the enter) gets no exit either.
+  Collider2D* a = e.a.get();
+  Collider2D* b = e.b.get();
+  if (a != nullptr && b != nullptr && e.enteredA) ExitSide(*a, e.rbA.get(), *b, e.rbB.get(), e.trigger);
+  a = e.a.get();
+  b = e.b.get();
+  if (a != nullptr && b != nullptr && e.enteredB) ExitSide(*b, e.rbB.get(), *a, e.rbA.get(), e.trigger);
+}
+
+void ContactDispatcher::ExitSide(Collider2D& self, Rigidbody2D* selfRb, Collider2D& other,
+                                 Rigidbody2D* otherRb, bool trigger) {
+  if (trigger) {
+    ForReceivers(self, selfRb, [&](Behaviour& x) { x.OnTriggerExit2D(&other); });
+    return;
+  }
+  const Collision2D c(&other, &self, otherRb, selfRb, {});
+  ForReceivers(self, selfRb, [&](Behaviour& x) { x.OnCollisionExit2D(c); });
+}
+
+}  // namespace engine

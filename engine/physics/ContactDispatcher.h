@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/ContactLink.h"
+#include "engine/physics/ContactRecord.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+struct Collision2D;
+
+// Turns contact records into enter and exit messages, keeping for every
+// collider the partners it is touching (ContactLink), so that each collider pair
+// enters once and exits once however many Box2D contacts it has.
+//
+// Records are appended during the step (nothing else may happen then) and
+// delivered after it, in the order they were made. Messages may do anything:
+// records whose colliders died, were disabled or re-attached meanwhile are skipped.
+class ContactDispatcher {
+ public:
+  ContactDispatcher();
+
+  void Record(const ContactRecord& record) { records_.push_back(record); }
+  std::size_t recordCount() const { return records_.size(); }
+  const ContactRecord& recordAt(std::size_t i) const { return records_[i]; }
+
+  // Delivers and clears the records; links made by the overlap pass are stamped with passEpoch.
+  void Deliver(std::uint32_t passEpoch);
+  bool delivering() const { return depth_ > 0; }
+  // The collider has just left the world: every pair it was in exits now.
+  void EndAll(Collider2D& collider, Rigidbody2D* itsRigidbody);
+  // Forgets the collider's pairs without messages (the world is going away).
+  static void DropAll(Collider2D& collider);
+  void ClearRecords() { records_.clear(); }
+
+  static ContactLink* FindLink(Collider2D& a, const Collider2D* b);
+
+ private:
+  struct PendingExit {
+    Ref<Collider2D> a;
+    Ref<Collider2D> b;
+    Ref<Rigidbody2D> rbA;
+    Ref<Rigidbody2D> rbB;
+    bool trigger = false;
+    bool enteredA = false;
+    bool enteredB = false;
+  };
+
+  void Begin(const ContactRecord& r, Collider2D& a, Collider2D& b, std::uint32_t passEpoch);
+  void End(const ContactRecord& r, Collider2D& a, Collider2D& b);
+  static void Link(Collider2D& a, Collider2D& b, const ContactRecord& r, std::uint32_t passEpoch);
+  static void Unlink(Collider2D& a, const Collider2D& b);
+  static Collision2D MakeCollision(const ContactRecord& r, Collider2D& self, Collider2D& other, bool selfIsA);
+  static void SendEnter(const ContactRecord& r, Collider2D& a, Collider2D& b);
+  static void SendExit(const PendingExit& e);
+  static void ExitSide(Collider2D& self, Rigidbody2D* selfRb, Collider2D& other, Rigidbody2D* otherRb,
+                       bool trigger);
+  static bool Receives(const Collider2D& c, std::uint32_t serial);
+
+  std::vector<ContactRecord> records_;
+  std::vector<PendingExit> exits_;  // a stack: nested EndAll calls push above and pop back
+  int depth_ = 0;
+};
+
+}  // namespace engine

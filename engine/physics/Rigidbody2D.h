@@ -1,0 +1,99 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
+#include "engine/physics/BodyPose.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+
+class b2Body;
+
+namespace engine {
+
+class PhysicsWorld;
+
+enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
+enum class ForceMode2D { Force = 0, Impulse = 1 };
+
+// A Box2D body driven by the current PhysicsWorld. Colliders on its object and
+// on descendants without a nearer Rigidbody2D become its shapes.
+//
+// Its transform and its body agree before each step: a transform moved by code
+// (or the object's parent) moves the body there; after the step dynamic and
+// moving kinematic bodies write their pose back. Disabling it (simulated false)
+// takes it and its colliders out of the world; velocities are kept meanwhile.
+// Changing the body type ends its contacts, which are found again by the next step.
+class Rigidbody2D : public Behaviour {
+ public:
+  RigidbodyType2D bodyType() const { return type_; }
+  void set_bodyType(RigidbodyType2D type);
+  bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
+  void set_isKinematic(bool k) { set_bodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  bool simulated() const { return enabled(); }
+  void set_simulated(bool s) { set_enabled(s); }
+
+  // Units per second; angular velocity in degrees per second.
+  Vector2 velocity() const;
+  void set_velocity(Vector2 v);
+  float angularVelocity() const;
+  void set_angularVelocity(float degreesPerSecond);
+  float gravityScale() const { return gravityScale_; }
+  void set_gravityScale(float scale);
+  float mass() const { return mass_; }
+  void set_mass(float mass);
+  float drag() const { return drag_; }
+  void set_drag(float drag);
+  float angularDrag() const { return angularDrag_; }
+  void set_angularDrag(float drag);
+  bool freezeRotation() const { return freezeRotation_; }
+  void set_freezeRotation(bool freeze);
+  CollisionDetectionMode2D collisionDetectionMode() const { return detection_; }
+  void set_collisionDetectionMode(CollisionDetectionMode2D mode);
+  // Used by this body's colliders that have no material of their own.
+  std::optional<PhysicsMaterial2D> sharedMaterial() const { return material_; }
+  void set_sharedMaterial(std::optional<PhysicsMaterial2D> material);
+
+  // The body's pose; setting it teleports body and transform together.
+  Vector2 position() const;
+  void set_position(Vector2 p);
+  float rotation() const;
+  void set_rotation(float degrees);
+
+  void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+  bool IsAwake() const;
+  bool IsSleeping() const { return !IsAwake(); }
+  void WakeUp();
+  void Sleep();
+
+  bool attached() const { return body_ != nullptr; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class KinematicOverlapPass;
+  b2Body* CreateBody(PhysicsWorld& world);
+  void ApplyMass();
+  void KeepStateOnDetach();
+
+  RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+  CollisionDetectionMode2D detection_ = CollisionDetectionMode2D::Discrete;
+  Vector2 velocity_{};
+  float angularVelocity_ = 0.0f;
+  float gravityScale_ = 1.0f;
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  bool freezeRotation_ = false;
+  std::optional<PhysicsMaterial2D> material_;
+
+  PhysicsWorld* world_ = nullptr;
+  b2Body* body_ = nullptr;
+  int worldIndex_ = -1;
+  BodyPose syncedPose_{};
+};
+
+}  // namespace engine

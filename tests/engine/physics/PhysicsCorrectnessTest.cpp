@@ -1,0 +1,128 @@
+// The guarantees the stage relies on: balls keep their speed, never pass through
+// walls or bricks, and report every brick they touch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using physicstest::MessageLog;
+
+using PhysicsCorrectness = physicstest::PhysicsFixture;
+
+Vector2 FromAngle(float degrees, float speed) {
+  float r = degrees * 0.017453292519943295f;
+  return {std::cos(r) * speed, std::sin(r) * speed};
+}
+
+// Four 20-unit walls around the 720 x 1280 board.
+void BuildArena() {
+  physicstest::PhysicsFixture::Box("left", {-370, 0}, {20, 1320});
+  physicstest::PhysicsFixture::Box("right", {370, 0}, {20, 1320});
+  physicstest::PhysicsFixture::Box("top", {0, 650}, {760, 20});
+  physicstest::PhysicsFixture::Box("bottom", {0, -650}, {760, 20});
+}
+
+struct BounceCase {
+  float speed;
+  float angle;
+};
+
+TEST_F(PhysicsCorrectness, BallKeepsItsSpeedOverAThousandWallBounces) {
+  const BounceCase cases[] = {{1500.0f, 37.0f}, {1500.0f, 81.0f}, {3000.0f, 12.5f}};
+  for (const BounceCase& bc : cases) {
+    SCOPED_TRACE(testing::Message() << bc.speed << " u/s at " << bc.angle << " degrees");
+    Reboot();
+    BuildArena();
+    engine::Rigidbody2D* ball = Ball("ball", {0, 0}, FromAngle(bc.angle, bc.speed));
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    float worst = 0.0f;
+    for (int step = 0; step < 100000 && log->enters.size() < 1000; ++step) {
+      Steps(1);
+      worst = std::max(worst, std::fabs(ball->velocity().magnitude() - bc.speed) / bc.speed);
+    }
+    EXPECT_GE(log->enters.size(), 1000u);
+    EXPECT_LT(worst, 0.001f);
+    Vector2 p = ball->position();
+    EXPECT_LT(std::fabs(p.x), 360.0f);
+    EXPECT_LT(std::fabs(p.y), 640.0f);
+  }
+}
+
+struct TunnelCase {
+  const char* target;
+  Vector2 size;
+};
+
+TEST_F(PhysicsCorrectness, FastBallNeverPassesThroughAWallOrABrick) {
+  // 3,000 units/s at 50 Hz is 60 units per step, more than the wall is thick.
+  const TunnelCase targets[] = {{"wall", {20, 1000}}, {"brick", {70, 70}}};
+  const float angles[] = {0.0f, 15.0f, 30.0f, 45.0f};
+  for (const TunnelCase& tc : targets) {
+    for (float angle : angles) {
+      for (int phase = 0; phase < 12; ++phase) {
+        SCOPED_TRACE(testing::Message() << tc.target << " at " << angle << " degrees, phase " << phase);
+        Reboot();
+        Box(tc.target, {0, 0}, tc.size);
+        // Start points spread over one step's travel so the ball meets the face at every depth.
+        const float near = -tc.size.x * 0.5f - 12.0f;
+        const float startX = near - 300.0f - static_cast<float>(phase) * 5.0f;
+        const float slope = std::tan(angle * 0.017453292519943295f);
+        engine::Rigidbody2D* ball =
+            Ball("ball", {startX, -slope * (near - startX)}, FromAngle(angle, 3000.0f));
+        auto* log = ball->gameObject()->AddComponent<MessageLog>();
+        float furthest = -1e9f;
+        for (int step = 0; step < 25; ++step) {
+          Steps(1);
+          furthest = std::max(furthest, ball->position().x);
+        }
+        EXPECT_EQ(log->enters.size(), 1u);
+        EXPECT_LT(furthest, 0.0f) << "the ball's centre crossed the middle of the " << tc.target;
+        EXPECT_LT(ball->position().x, near);
+        EXPECT_LT(ball->velocity().x, 0.0f);
+      }
+    }
+  }
+}
+
+TEST_F(PhysicsCorrectness, BallTouchingTwoBricksInOneStepReportsBoth) {
+  GameObject* left = Box("left", {-36, 200}, {70, 70});
+  GameObject* right = Box("right", {36, 200}, {70, 70});
+  auto* leftLog = left->AddComponent<MessageLog>();
+  auto* rightLog = right->AddComponent<MessageLog>();
+  engine::Rigidbody2D* ball = Ball("ball", {0, 0}, {0, 1500});
+  auto* log = ball->gameObject()->AddComponent<MessageLog>();
+  std::size_t stepOfFirst = 0;
+  for (std::size_t step = 1; step <= 20 && log->enters.empty(); ++step) {
+    Steps(1);
+    stepOfFirst = step;
+  }
+  ASSERT_EQ(log->enters.size(), 2u) << "both bricks in the step of the first contact";
+  EXPECT_LT(stepOfFirst, 20u);
+  std::vector<std::string> names{log->lines[0], log->lines[1]};
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"CollisionEnter:left", "CollisionEnter:right"}));
+  for (const engine::Collision2D& c : log->enters) {
+    ASSERT_GE(c.contactCount(), 1);
+    EXPECT_EQ(c.otherCollider()->gameObject(), ball->gameObject());
+    EXPECT_EQ(c.rigidbody(), nullptr);
+    EXPECT_EQ(c.otherRigidbody(), ball);
+    // Both contacts are at the bricks' inner lower corners: the normals point from
+    // the brick towards the ball, nearly straight down.
+    EXPECT_NEAR(c.GetContact(0).normal().magnitude(), 1.0f, 1e-3f);
+    EXPECT_LT(c.GetContact(0).normal().y, -0.99f);
+    EXPECT_NEAR(c.GetContact(0).point().y, 165.0f, 2.0f);
+    EXPECT_NEAR(c.relativeVelocity().y, -1500.0f, 1.0f);
+  }
+  ASSERT_EQ(leftLog->enters.size(), 1u);
+  EXPECT_EQ(rightLog->lines, (std::vector<std::string>{"CollisionEnter:ball"}));
+  EXPECT_GT(leftLog->enters[0].GetContact(0).normal().y, 0.99f) << "seen from the brick";
+  EXPECT_NEAR(leftLog->enters[0].relativeVelocity().y, 1500.0f, 1.0f);
+}
+
+}  // namespace
