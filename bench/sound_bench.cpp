@@ -41,7 +41,8 @@ BENCHMARK(BM_GenerateAll_MusicOnWorkers)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_AllEffects(benchmark::State& state) {
   for (auto _ : state) {
-    for (std::string_view name : SoundBank::SFX_NAMES) benchmark::DoNotOptimize(SoundBank::GenerateEffect(name));
+    for (std::string_view name : SoundBank::SFX_NAMES)
+      benchmark::DoNotOptimize(SoundBank::GenerateEffect(name));
   }
 }
 BENCHMARK(BM_AllEffects)->Unit(benchmark::kMillisecond);

@@ -25,17 +25,29 @@ float DbToGain(double db) { return static_cast<float>(std::pow(10.0, db / 20.0))
 
 std::int16_t ToPcm(float v) {
   const float scaled = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
-  return static_cast<std::int16_t>(scaled + (scaled >= 0.0f ? 0.5f : -0.5f));
+  return static_cast<std::int16_t>(scaled + std::copysign(0.5f, scaled));  // round half away from zero
 }
 
-// Raised-cosine edge weight: 0 outside the clip, 1 away from its edges.
-float EdgeWeight(std::size_t i, std::size_t n, std::size_t fadeIn, std::size_t fadeOut) {
-  auto ramp = [](double x) { return static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * x)); };
-  float w = 1.0f;
-  if (i < fadeIn) w = std::min(w, ramp(static_cast<double>(i) / fadeIn));
-  if (i + fadeOut >= n) w = std::min(w, ramp(static_cast<double>(n - 1 - i) / fadeOut));
-  return w;
-}
+// Raised-cosine weights at the edges of a clip: 0 at the outer frame, 1 inside.
+struct EdgeWindow {
+  EdgeWindow(std::size_t frames, std::size_t fadeIn, std::size_t fadeOut)
+      : n(frames), in(Ramp(fadeIn)), out(Ramp(fadeOut)) {}
+  static std::vector<float> Ramp(std::size_t length) {
+    std::vector<float> ramp(length);
+    for (std::size_t i = 0; i < length; ++i) {
+      ramp[i] = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(i) / length));
+    }
+    return ramp;
+  }
+  float At(std::size_t i) const {
+    float w = 1.0f;
+    if (i < in.size()) w = in[i];
+    if (i + out.size() >= n) w = std::min(w, out[n - 1 - i]);
+    return w;
+  }
+  std::size_t n;
+  std::vector<float> in, out;
+};
 
 std::size_t FadeFrames(float seconds, std::size_t n) {
   return std::clamp<std::size_t>(static_cast<std::size_t>(seconds * FS), 1, std::max<std::size_t>(n / 4, 1));
@@ -53,45 +65,48 @@ void ClipMastering::RemoveRumble(std::span<float> a, std::span<float> b) {
   }
 }
 
-void ClipMastering::RemoveMean(std::vector<float>& channel) {
-  if (channel.empty()) return;
-  const double mean = std::accumulate(channel.begin(), channel.end(), 0.0) / static_cast<double>(channel.size());
-  for (float& v : channel) v -= static_cast<float>(mean);
+float ClipMastering::Mean(const std::vector<float>& channel) {
+  if (channel.empty()) return 0.0f;
+  return static_cast<float>(std::accumulate(channel.begin(), channel.end(), 0.0) /
+                            static_cast<double>(channel.size()));
 }
 
 void ClipMastering::FadeEdges(std::vector<float>& channel, float fadeInSeconds, float fadeOutSeconds) {
   const std::size_t n = channel.size();
-  const std::size_t in = FadeFrames(fadeInSeconds, n), out = FadeFrames(fadeOutSeconds, n);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i < in || i + out >= n) channel[i] *= EdgeWeight(i, n, in, out);
-  }
+  const EdgeWindow window(n, FadeFrames(fadeInSeconds, n), FadeFrames(fadeOutSeconds, n));
+  for (std::size_t i = 0; i < std::min(n, window.in.size()); ++i) channel[i] *= window.At(i);
+  for (std::size_t i = n - std::min(n, window.out.size()); i < n; ++i) channel[i] *= window.At(i);
 }
 
 // Subtracts the offset shaped like the edge window: the mean becomes zero
 // while the faded edges stay exactly silent.
-void ClipMastering::RemoveDcUnderFades(std::vector<float>& channel, float fadeInSeconds, float fadeOutSeconds) {
+void ClipMastering::RemoveDcUnderFades(std::vector<float>& channel, float fadeInSeconds,
+                                       float fadeOutSeconds) {
   const std::size_t n = channel.size();
-  const std::size_t in = FadeFrames(fadeInSeconds, n), out = FadeFrames(fadeOutSeconds, n);
+  const EdgeWindow window(n, FadeFrames(fadeInSeconds, n), FadeFrames(fadeOutSeconds, n));
   double sum = 0.0, weight = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
     sum += channel[i];
-    weight += EdgeWeight(i, n, in, out);
+    weight += window.At(i);
   }
   if (weight <= 0.0) return;
-  const double offset = sum / weight;
-  for (std::size_t i = 0; i < n; ++i) channel[i] -= static_cast<float>(offset * EdgeWeight(i, n, in, out));
+  const auto offset = static_cast<float>(sum / weight);
+  for (std::size_t i = 0; i < n; ++i) channel[i] -= offset * window.At(i);
 }
 
-SoundClip ClipMastering::LevelStereo(std::string name, dsp::StereoBuffer& mix, bool circular) {
+SoundClip ClipMastering::LevelStereo(std::string name, const dsp::StereoBuffer& mix, bool circular,
+                                     float offsetLeft, float offsetRight) {
   const dsp::Limiter limiter({DbToGain(MUSIC_CEILING_DB), 0.004f, 0.15f}, FS);
-  const std::vector<float> power = dsp::LoudnessMeter::WeightedPower(mix.Left(), mix.Right(), FS, LOUDNESS_BIN);
+  const std::vector<float> power =
+      dsp::LoudnessMeter::WeightedPower(mix.Left(), mix.Right(), FS, LOUDNESS_BIN);
   const double measured = dsp::LoudnessMeter::Integrate(power, FS, LOUDNESS_BIN);
   float gain = measured > dsp::LoudnessMeter::SILENCE ? DbToGain(MUSIC_LOUDNESS_LUFS - measured) : 1.0f;
   // Limiting takes a little loudness away; estimate how much from the limiter's
   // gain curve and make it up once before limiting for real.
   const dsp::Limiter::Curve trial = limiter.Analyse(mix, circular, gain);
   std::vector<float> binGain(power.size());
-  for (std::size_t b = 0; b < binGain.size(); ++b) binGain[b] = gain * trial.At(b * LOUDNESS_BIN + LOUDNESS_BIN / 2);
+  for (std::size_t b = 0; b < binGain.size(); ++b)
+    binGain[b] = gain * trial.At(b * LOUDNESS_BIN + LOUDNESS_BIN / 2);
   const double limited = dsp::LoudnessMeter::Integrate(power, FS, LOUDNESS_BIN, binGain);
   if (limited > dsp::LoudnessMeter::SILENCE) gain *= DbToGain(MUSIC_LOUDNESS_LUFS - limited);
 
@@ -102,10 +117,22 @@ SoundClip ClipMastering::LevelStereo(std::string name, dsp::StereoBuffer& mix, b
   clip.sampleRate = SAMPLE_RATE;
   clip.channels = 2;
   clip.samples.resize(mix.Frames() * 2);
-  for (std::size_t i = 0; i < mix.Frames(); ++i) {
-    const float g = gain * curve.At(i);
-    clip.samples[2 * i] = ToPcm(std::clamp(mix.Left()[i] * g, -ceiling, ceiling));
-    clip.samples[2 * i + 1] = ToPcm(std::clamp(mix.Right()[i] * g, -ceiling, ceiling));
+  // The limiter looked at the signal before the offsets came off; they are tiny
+  // next to the ceiling, and the clamp holds the ceiling regardless.
+  const float* left = mix.Left().data();
+  const float* right = mix.Right().data();
+  std::int16_t* out = clip.samples.data();
+  const std::size_t n = mix.Frames();
+  for (std::size_t start = 0; start < n; start += dsp::Limiter::BLOCK) {
+    // The gain ramps linearly across each limiter block.
+    const std::size_t b = start / dsp::Limiter::BLOCK;
+    float g = gain * curve.boundary[b];
+    const float step =
+        gain * (curve.boundary[b + 1] - curve.boundary[b]) / static_cast<float>(dsp::Limiter::BLOCK);
+    for (std::size_t i = start; i < std::min(n, start + dsp::Limiter::BLOCK); ++i, g += step) {
+      out[2 * i] = ToPcm(std::clamp((left[i] - offsetLeft) * g, -ceiling, ceiling));
+      out[2 * i + 1] = ToPcm(std::clamp((right[i] - offsetRight) * g, -ceiling, ceiling));
+    }
   }
   clip.lengthSeconds = static_cast<double>(mix.Frames()) / SAMPLE_RATE;
   return clip;
@@ -133,15 +160,13 @@ SoundClip ClipMastering::FinishJingle(std::string name, dsp::StereoBuffer mix) {
     FadeEdges(*channel, JINGLE_FADE_IN, JINGLE_FADE_OUT);
     RemoveDcUnderFades(*channel, JINGLE_FADE_IN, JINGLE_FADE_OUT);
   }
-  return LevelStereo(std::move(name), mix, false);
+  return LevelStereo(std::move(name), mix, false, 0.0f, 0.0f);
 }
 
 // No high-pass here: a filter would need settling across the join. The mean
 // is removed exactly instead, and the instruments keep clear of subsonics.
 SoundClip ClipMastering::FinishLoop(std::string name, dsp::StereoBuffer loop) {
-  RemoveMean(loop.Left());
-  RemoveMean(loop.Right());
-  return LevelStereo(std::move(name), loop, true);
+  return LevelStereo(std::move(name), loop, true, Mean(loop.Left()), Mean(loop.Right()));
 }
 
 SoundClip ClipMastering::ToClip(std::string name, const std::vector<const std::vector<float>*>& channels) {

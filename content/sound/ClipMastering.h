@@ -27,11 +27,12 @@ class ClipMastering {
  private:
   // High-pass below the audible range; two channels side by side (pass a silent one for mono).
   static void RemoveRumble(std::span<float> a, std::span<float> b);
-  static void RemoveMean(std::vector<float>& channel);
+  static float Mean(const std::vector<float>& channel);
   static void FadeEdges(std::vector<float>& channel, float fadeInSeconds, float fadeOutSeconds);
   static void RemoveDcUnderFades(std::vector<float>& channel, float fadeInSeconds, float fadeOutSeconds);
-  // Scales to the target loudness and limits, returned as finished PCM.
-  static SoundClip LevelStereo(std::string name, dsp::StereoBuffer& mix, bool circular);
+  // Removes the offsets, scales to the target loudness and limits; returned as finished PCM.
+  static SoundClip LevelStereo(std::string name, const dsp::StereoBuffer& mix, bool circular,
+                               float offsetLeft, float offsetRight);
   static SoundClip ToClip(std::string name, const std::vector<const std::vector<float>*>& channels);
 };
 

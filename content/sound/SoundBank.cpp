@@ -135,8 +135,22 @@ SoundSet SoundBank::Generate(Threading threading) {
     }
     job();
   }
-  for (const PieceEntry& entry : JINGLES) set.jingles.push_back(RenderPiece(entry));
+  // The jingles take one more worker, the effects stay here; each clip is
+  // rendered alone from fixed seeds, so the result does not depend on the split.
+  set.jingles.resize(JINGLES.size());
+  auto jingles = [&set] {
+    for (std::size_t i = 0; i < JINGLES.size(); ++i) set.jingles[i] = RenderPiece(JINGLES[i]);
+  };
+  bool jinglesStarted = false;
+  if (threading == Threading::Workers) {
+    try {
+      workers.emplace_back(jingles);
+      jinglesStarted = true;
+    } catch (const std::system_error&) {
+    }
+  }
   for (const EffectEntry& entry : EFFECTS) set.sfx.push_back(GenerateEffect(entry.name));
+  if (!jinglesStarted) jingles();
   for (std::thread& worker : workers) worker.join();
   return set;
 }

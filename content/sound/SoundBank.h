@@ -12,14 +12,28 @@ namespace Vellmora::content {
 // index in its list equals its enumeration value.
 class SoundBank {
  public:
-  static constexpr std::array<std::string_view, 3> BGM_NAMES{"bgm_boss_dungeon", "bgm_lobby", "bgm_stage_mode"};
+  static constexpr std::array<std::string_view, 3> BGM_NAMES{"bgm_boss_dungeon", "bgm_lobby",
+                                                             "bgm_stage_mode"};
   static constexpr std::array<std::string_view, 2> JINGLE_NAMES{"game_clear", "game_fail"};
-  static constexpr std::array<std::string_view, 19> SFX_NAMES{
-      "boss_die",          "brick_break",          "brick_hit",      "button",
-      "chest_open",        "drum",                 "get_goods",      "ingame_treausure_get",
-      "merge_result",      "merge_value_down",     "merge_value_up", "ready_to_fire_skill",
-      "skill_fire_random", "skill_level_up",       "skill_rock",     "skill_rock_attack",
-      "skill_stop",        "skill_thunder",        "skill_thunder_attack"};
+  static constexpr std::array<std::string_view, 19> SFX_NAMES{"boss_die",
+                                                              "brick_break",
+                                                              "brick_hit",
+                                                              "button",
+                                                              "chest_open",
+                                                              "drum",
+                                                              "get_goods",
+                                                              "ingame_treausure_get",
+                                                              "merge_result",
+                                                              "merge_value_down",
+                                                              "merge_value_up",
+                                                              "ready_to_fire_skill",
+                                                              "skill_fire_random",
+                                                              "skill_level_up",
+                                                              "skill_rock",
+                                                              "skill_rock_attack",
+                                                              "skill_stop",
+                                                              "skill_thunder",
+                                                              "skill_thunder_attack"};
 
   enum class Threading { Workers, CallingThreadOnly };
 

@@ -13,8 +13,8 @@ float SixtyDbCoefficient(float seconds, float sampleRate) {
 }
 }  // namespace
 
-AdsrEnvelope::AdsrEnvelope(float attackSeconds, float decaySeconds, float sustainLevel,
-                           float releaseSeconds, float sampleRate)
+AdsrEnvelope::AdsrEnvelope(float attackSeconds, float decaySeconds, float sustainLevel, float releaseSeconds,
+                           float sampleRate)
     : attackStep_(1.0f / std::max(attackSeconds * sampleRate, 1.0f)),
       decayCoef_(SixtyDbCoefficient(decaySeconds, sampleRate)),
       sustain_(std::clamp(sustainLevel, 0.0f, 1.0f)),

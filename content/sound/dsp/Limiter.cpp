@@ -8,8 +8,20 @@ namespace Vellmora::content::dsp {
 Limiter::Limiter(const Settings& settings, float sampleRate)
     : settings_(settings),
       lookahead_(std::max(1L, std::lround(std::ceil(settings.lookaheadSeconds * sampleRate / BLOCK)))),
-      releaseCoef_(1.0f - std::exp(-static_cast<float>(BLOCK) / std::max(settings.releaseSeconds * sampleRate, 1.0f))),
+      releaseCoef_(
+          1.0f - std::exp(-static_cast<float>(BLOCK) / std::max(settings.releaseSeconds * sampleRate, 1.0f))),
       releaseBlocks_(std::max(1L, std::lround(settings.releaseSeconds * sampleRate / BLOCK))) {}
+
+// Four running maxima side by side, so the compiler can use vector instructions.
+float Limiter::BlockPeak(const float* samples, std::size_t count) {
+  float lane[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    for (std::size_t k = 0; k < 4; ++k) lane[k] = std::max(lane[k], std::fabs(samples[i + k]));
+  }
+  for (; i < count; ++i) lane[0] = std::max(lane[0], std::fabs(samples[i]));
+  return std::max(std::max(lane[0], lane[1]), std::max(lane[2], lane[3]));
+}
 
 std::vector<float> Limiter::NeededPerBlock(const StereoBuffer& buffer, float inputGain) const {
   const std::size_t n = buffer.Frames();
@@ -18,10 +30,8 @@ std::vector<float> Limiter::NeededPerBlock(const StereoBuffer& buffer, float inp
   const float* left = buffer.Left().data();
   const float* right = buffer.Right().data();
   for (std::size_t b = 0; b < needed.size(); ++b) {
-    float peak = 0.0f;
-    for (std::size_t i = b * BLOCK; i < std::min(n, (b + 1) * BLOCK); ++i) {
-      peak = std::max(peak, std::max(std::fabs(left[i]), std::fabs(right[i])));
-    }
+    const std::size_t first = b * BLOCK, end = std::min(n, first + BLOCK);
+    const float peak = std::max(BlockPeak(left + first, end - first), BlockPeak(right + first, end - first));
     if (peak > threshold) needed[b] = threshold / peak;
   }
   return needed;

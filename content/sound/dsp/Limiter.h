@@ -44,6 +44,7 @@ class Limiter {
   float Ceiling() const { return settings_.ceiling; }
 
  private:
+  static float BlockPeak(const float* samples, std::size_t count);
   std::vector<float> NeededPerBlock(const StereoBuffer& buffer, float inputGain) const;
   std::vector<float> LookaheadMinimum(const std::vector<float>& needed, bool circular) const;
   void Smooth(std::vector<float>& curve) const;

@@ -10,7 +10,9 @@ namespace Vellmora::content::dsp {
 
 namespace {
 
-double ToLufs(double power) { return power > 0.0 ? -0.691 + 10.0 * std::log10(power) : LoudnessMeter::SILENCE; }
+double ToLufs(double power) {
+  return power > 0.0 ? -0.691 + 10.0 * std::log10(power) : LoudnessMeter::SILENCE;
+}
 
 // The two stages of the K-weighting curve, designed for any sample rate so
 // that at 48 kHz they give exactly the coefficients of the loudness standard.
@@ -23,8 +25,9 @@ struct KWeighting {
       const double vh = std::pow(10.0, gainDb / 20.0);
       const double vb = std::pow(vh, 0.4996667741545416);
       const double a0 = 1.0 + k / q + k * k;
-      shelf.SetCoefficients((vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-                            2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0);
+      shelf.SetCoefficients((vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0,
+                            (vh - vb * k / q + k * k) / a0, 2.0 * (k * k - 1.0) / a0,
+                            (1.0 - k / q + k * k) / a0);
     }
     {
       const double f0 = 38.13547087602444, q = 0.5003270373238773;
@@ -106,7 +109,8 @@ double LoudnessMeter::Integrate(std::span<const float> power, float sampleRate, 
   return ToLufs(gatedMean(ToLufs(ungated) - 10.0));
 }
 
-double LoudnessMeter::IntegratedLufs(std::span<const float> left, std::span<const float> right, float sampleRate) {
+double LoudnessMeter::IntegratedLufs(std::span<const float> left, std::span<const float> right,
+                                     float sampleRate) {
   return Integrate(WeightedPower(left, right, sampleRate), sampleRate);
 }
 

@@ -17,8 +17,8 @@ class Oscillator {
   void SetPulseWidth(float width);
   void SetPhase(double cycles);
 
-  // Per-sample call, kept inline: voices call it millions of times.
-  float Next() {
+  // Per-sample call, forced inline: voices call it millions of times.
+  [[gnu::always_inline]] float Next() {
     const double dt = increment_;
     float out = 0.0f;
     switch (shape_) {

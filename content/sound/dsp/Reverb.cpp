@@ -21,8 +21,8 @@ constexpr std::array<float, 4> LINE_LENGTHS{1433, 1601, 1867, 2053};
 
 Reverb::Reverb(const Settings& settings, float sampleRate)
     : dampCoef_(1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * settings.dampingHz / sampleRate)) {
-  preDelay_.length = static_cast<std::size_t>(std::max(1.0f, settings.preDelaySeconds * sampleRate));
-  std::size_t longest = preDelay_.length;
+  preDelay_ = static_cast<std::size_t>(std::max(0.0f, std::round(settings.preDelaySeconds * sampleRate)));
+  std::size_t longest = 1;
   for (std::size_t i = 0; i < DIFFUSERS; ++i) {
     diffusers_[i].length = Scaled(DIFFUSER_LENGTHS[i], 1.0f, sampleRate);
     longest = std::max(longest, diffusers_[i].length);
@@ -36,28 +36,19 @@ Reverb::Reverb(const Settings& settings, float sampleRate)
   const std::size_t ring = std::bit_ceil(longest + 1);
   ringMask_ = ring - 1;
   std::size_t base = 0;
-  for (Tap* tap : {&preDelay_, &diffusers_[0], &diffusers_[1], &diffusers_[2], &diffusers_[3], &lines_[0],
-                   &lines_[1], &lines_[2], &lines_[3]}) {
+  for (Tap* tap : {&diffusers_[0], &diffusers_[1], &diffusers_[2], &diffusers_[3], &lines_[0], &lines_[1],
+                   &lines_[2], &lines_[3]}) {
     tap->base = base;
     base += ring;
   }
   memory_.assign(base, 0.0f);
 }
 
-// Pre-delay and the allpass chain, one stage at a time over the whole signal:
-// each loop is short and tight, which is faster than interleaving them per frame.
+// The allpass chain, one stage at a time over the whole signal: each loop is
+// short and tight, which is faster than interleaving them per frame.
 void Reverb::Diffuse(std::span<float> signal) {
   const std::size_t n = signal.size();
   const std::size_t mask = ringMask_;
-  {
-    float* ring = memory_.data() + preDelay_.base;
-    const std::size_t length = preDelay_.length;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t p = position_ + i;
-      ring[p & mask] = signal[i];
-      signal[i] = ring[(p - length) & mask];
-    }
-  }
   for (std::size_t d = 0; d < DIFFUSERS; ++d) {
     float* ring = memory_.data() + diffusers_[d].base;
     const std::size_t length = diffusers_[d].length;
@@ -76,38 +67,45 @@ void Reverb::Process(std::span<float> input, StereoBuffer& output, float wet) {
   const std::size_t n = std::min(input.size(), output.Frames());
   std::span<float> signal = input.first(n);
   Diffuse(signal);
+  // The whole buffer is at hand, so the pre-delay is an offset on the output
+  // rather than another delay line to run.
+  const std::size_t shift = std::min(preDelay_, output.Frames());
+  // Everything the loop touches lives in locals, so it stays in registers.
   const std::size_t mask = ringMask_;
-  std::array<float*, LINES> ring{};
-  std::array<std::size_t, LINES> length{};
-  for (std::size_t k = 0; k < LINES; ++k) {
-    ring[k] = memory_.data() + lines_[k].base;
-    length[k] = lines_[k].length;
-  }
-  const std::array<float, LINES> fb = feedback_;
-  std::array<float, LINES> damped = damped_;
+  float* const r0 = memory_.data() + lines_[0].base;
+  float* const r1 = memory_.data() + lines_[1].base;
+  float* const r2 = memory_.data() + lines_[2].base;
+  float* const r3 = memory_.data() + lines_[3].base;
+  const std::size_t l0 = lines_[0].length, l1 = lines_[1].length, l2 = lines_[2].length,
+                    l3 = lines_[3].length;
+  const float f0 = feedback_[0], f1 = feedback_[1], f2 = feedback_[2], f3 = feedback_[3];
+  float d0 = damped_[0], d1 = damped_[1], d2 = damped_[2], d3 = damped_[3];
   const float c = dampCoef_;
-  float* outL = output.Left().data();
-  float* outR = output.Right().data();
   const float half = 0.5f * wet;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t p = position_ + i;
-    std::array<float, LINES> o{};
-    for (std::size_t k = 0; k < LINES; ++k) {
-      damped[k] += c * (ring[k][(p - length[k]) & mask] - damped[k]);
-      o[k] = damped[k] * fb[k];
-    }
+  float* const outL = output.Left().data();
+  float* const outR = output.Right().data();
+  const float* const x = signal.data();
+  std::size_t p = position_;
+  for (std::size_t i = 0; i < n; ++i, ++p) {
+    d0 += c * (r0[(p - l0) & mask] - d0);
+    d1 += c * (r1[(p - l1) & mask] - d1);
+    d2 += c * (r2[(p - l2) & mask] - d2);
+    d3 += c * (r3[(p - l3) & mask] - d3);
+    const float o0 = d0 * f0, o1 = d1 * f1, o2 = d2 * f2, o3 = d3 * f3;
     // Orthonormal Hadamard mix keeps the network lossless apart from the gains.
-    const float x = signal[i];
-    const float a = o[0] + o[1], b = o[0] - o[1], e = o[2] + o[3], d = o[2] - o[3];
-    ring[0][p & mask] = x + 0.5f * (a + e);
-    ring[1][p & mask] = x + 0.5f * (b + d);
-    ring[2][p & mask] = x + 0.5f * (a - e);
-    ring[3][p & mask] = x + 0.5f * (b - d);
-    outL[i] += half * (o[0] + o[2]);
-    outR[i] += half * (o[1] + o[3]);
+    const float a = o0 + o1, b = o0 - o1, e = o2 + o3, d = o2 - o3;
+    const std::size_t w = p & mask;
+    r0[w] = x[i] + 0.5f * (a + e);
+    r1[w] = x[i] + 0.5f * (b + d);
+    r2[w] = x[i] + 0.5f * (a - e);
+    r3[w] = x[i] + 0.5f * (b - d);
+    if (i + shift < output.Frames()) {
+      outL[i + shift] += half * (o0 + o2);
+      outR[i + shift] += half * (o1 + o3);
+    }
   }
-  position_ += n;
-  damped_ = damped;
+  position_ = p;
+  damped_ = {d0, d1, d2, d3};
 }
 
 }  // namespace Vellmora::content::dsp

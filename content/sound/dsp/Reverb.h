@@ -23,6 +23,7 @@ class Reverb {
 
   // Adds `wet` times the reverberation of the mono `input` to `output`.
   // `input` is used as scratch space and holds the diffused signal afterwards.
+  // One call per buffer: the pre-delayed end of one call is not carried into the next.
   void Process(std::span<float> input, StereoBuffer& output, float wet);
 
  private:
@@ -41,7 +42,7 @@ class Reverb {
   std::size_t ringMask_ = 0;
   std::vector<float> memory_;
   std::size_t position_ = 0;
-  Tap preDelay_{};
+  std::size_t preDelay_ = 0;
   std::array<Tap, DIFFUSERS> diffusers_{};
   std::array<Tap, LINES> lines_{};
   std::array<float, LINES> feedback_{};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/sound/dsp/VectorOps.h"
+
 namespace Vellmora::content::dsp {
 
 StereoBuffer::StereoBuffer(std::size_t frames) : left_(frames, 0.0f), right_(frames, 0.0f) {}
@@ -20,12 +22,10 @@ void StereoBuffer::AddMono(std::span<const float> voice, long offset, float gain
   const long frames = static_cast<long>(Frames());
   const long first = std::max(0L, -offset);
   const long last = std::min(static_cast<long>(voice.size()), frames - offset);
-  for (long i = first; i < last; ++i) {
-    const float v = voice[static_cast<std::size_t>(i)];
-    const auto at = static_cast<std::size_t>(offset + i);
-    left_[at] += v * gl;
-    right_[at] += v * gr;
-  }
+  if (last <= first) return;
+  const auto at = static_cast<std::size_t>(offset + first);
+  VectorOps::MultiplyAddPair(left_.data() + at, right_.data() + at, voice.data() + first, gl, gr,
+                             static_cast<std::size_t>(last - first));
 }
 
 void StereoBuffer::Add(const StereoBuffer& other, float gain) {

@@ -16,8 +16,8 @@ constexpr int BARS = 24;
 constexpr double BPM = 140.0;
 
 struct BarHarmony {
-  std::string_view pad;     // sustained voicing
-  std::string_view cell;    // four-note string figure, played twice a bar
+  std::string_view pad;   // sustained voicing
+  std::string_view cell;  // four-note string figure, played twice a bar
   std::string_view root;
 };
 
@@ -29,24 +29,36 @@ constexpr BarHarmony C{"C4+E4+G4", "G4+E4+C5+E4", "C2"};
 constexpr BarHarmony EB{"Eb4+G4+Bb4", "G4+Eb4+Bb4+Eb4", "Eb2"};
 
 constexpr std::array<BarHarmony, BARS> HARMONY{
-    DM, DM, BB, A, DM, DM, BB, A,   // menace
-    GM, DM, BB, A, GM, DM, EB, A,   // rising
-    DM, C,  BB, A, DM, C,  BB, A,   // the fight
+    DM, DM, BB, A, DM, DM, BB, A,  // menace
+    GM, DM, BB, A, GM, DM, EB, A,  // rising
+    DM, C,  BB, A, DM, C,  BB, A,  // the fight
 };
 
 constexpr std::array<std::string_view, BARS> LEAD{
-    "D5:6 E5:2 F5:4 E5:4",          "D5:4 A4:4 D5:2 F5:2 A5:4",
-    "Bb5:6 A5:2 G5:4 F5:4",         "E5:4 C#5:4 E5:2 G5:2 A5:4",
-    "D6:6 C#6:2 D6:4 A5:4",         "F5:4 E5:2 D5:2 A4:8",
-    "G5:4 Bb5:4 D6:4 Bb5:4",        "A5:8 C#6:4 E6:4",
-    "G5:2 Bb5:2 D6:4 Bb5:2 A5:2 G5:4", "F5:2 A5:2 D6:4 E6:2 F6:2 D6:4",
-    "F6:4 D6:4 Bb5:4 F5:4",         "E6:6 C#6:2 A5:4 E5:4",
-    "Bb5:4 A5:2 G5:2 D6:8",         "F6:4 E6:2 D6:2 A5:8",
-    "G6:4 F6:2 Eb6:2 Bb5:4 G5:4",   "A5:4 C#6:4 E6:4 A6:4",
-    "D6:2 F6:2 A6:2 F6:2 D6:2 A5:2 F5:2 A5:2", "E6:2 G6:2 C7:2 G6:2 E6:2 C6:2 G5:2 C6:2",
-    "D6:2 F6:2 Bb6:4 A6:2 G6:2 F6:4",          "E6:4 C#6:2 E6:2 A6:8",
-    "D6:2 F6:2 A6:2 F6:2 D6:2 A5:2 F5:2 A5:2", "E6:2 G6:2 C7:2 G6:2 E6:2 C6:2 G5:2 C6:2",
-    "D6:2 F6:2 Bb6:4 A6:2 G6:2 F6:4",          "A6:4 G6:2 F6:2 E6:2 D6:2 C#6:4",
+    "D5:6 E5:2 F5:4 E5:4",
+    "D5:4 A4:4 D5:2 F5:2 A5:4",
+    "Bb5:6 A5:2 G5:4 F5:4",
+    "E5:4 C#5:4 E5:2 G5:2 A5:4",
+    "D6:6 C#6:2 D6:4 A5:4",
+    "F5:4 E5:2 D5:2 A4:8",
+    "G5:4 Bb5:4 D6:4 Bb5:4",
+    "A5:8 C#6:4 E6:4",
+    "G5:2 Bb5:2 D6:4 Bb5:2 A5:2 G5:4",
+    "F5:2 A5:2 D6:4 E6:2 F6:2 D6:4",
+    "F6:4 D6:4 Bb5:4 F5:4",
+    "E6:6 C#6:2 A5:4 E5:4",
+    "Bb5:4 A5:2 G5:2 D6:8",
+    "F6:4 E6:2 D6:2 A5:8",
+    "G6:4 F6:2 Eb6:2 Bb5:4 G5:4",
+    "A5:4 C#6:4 E6:4 A6:4",
+    "D6:2 F6:2 A6:2 F6:2 D6:2 A5:2 F5:2 A5:2",
+    "E6:2 G6:2 C7:2 G6:2 E6:2 C6:2 G5:2 C6:2",
+    "D6:2 F6:2 Bb6:4 A6:2 G6:2 F6:4",
+    "E6:4 C#6:2 E6:2 A6:8",
+    "D6:2 F6:2 A6:2 F6:2 D6:2 A5:2 F5:2 A5:2",
+    "E6:2 G6:2 C7:2 G6:2 E6:2 C6:2 G5:2 C6:2",
+    "D6:2 F6:2 Bb6:4 A6:2 G6:2 F6:4",
+    "A6:4 G6:2 F6:2 E6:2 D6:2 C#6:4",
 };
 
 struct Parts {
@@ -103,8 +115,8 @@ MusicPiece BossDungeonTheme::Compose(float sampleRate) {
   Parts p{};
   p.lead = seq.AddPart({"lead", Instruments::SawLead(1300.0f), 0.24f, 0.1f, 0.22f, 0.15f, 0.92f});
   p.brass = seq.AddPart({"brass", Instruments::Brass(), 0.1f, -0.3f, 0.25f, 0.0f, 0.9f});
-  p.strings = seq.AddPart({"strings", Instruments::Pluck(dsp::Waveform::Saw, 2400.0f, 0.2f), 0.13f, -0.4f,
-                           0.22f, 0.0f, 0.8f});
+  p.strings = seq.AddPart(
+      {"strings", Instruments::Pluck(dsp::Waveform::Saw, 2400.0f, 0.2f), 0.13f, -0.4f, 0.22f, 0.0f, 0.8f});
   p.pad = seq.AddPart({"pad", Instruments::Pad(1000.0f), 0.1f, 0.3f, 0.35f, 0.0f, 1.0f});
   p.bass = seq.AddPart({"bass", Instruments::DriveBass(), 0.28f, 0.0f, 0.0f, 0.0f, 0.85f});
   p.kick = seq.AddPart({"kick", DrumKit::Kick(), 0.55f, 0.0f, 0.03f});

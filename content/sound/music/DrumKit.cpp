@@ -1,6 +1,7 @@
 #include "content/sound/music/DrumKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/sound/dsp/Biquad.h"
@@ -9,6 +10,7 @@
 #include "content/sound/dsp/OnePoleFilter.h"
 #include "content/sound/dsp/Oscillator.h"
 #include "content/sound/dsp/PitchSweep.h"
+#include "content/sound/dsp/SineResonator.h"
 #include "content/sound/dsp/SoftClipper.h"
 
 namespace Vellmora::content::music {
@@ -127,14 +129,12 @@ Instrument DrumKit::Crash() {
     std::vector<float> out = NoiseHit(n, 1.9f, Biquad(Biquad::Type::HighPass, 4200.0f, 0.6f, fs),
                                       Biquad(Biquad::Type::BandPass, 6800.0f, 0.8f, fs), 0.7f);
     // A few inharmonic partials give the wash a metallic ring.
-    const float ratios[] = {3127.0f, 4211.0f, 5407.0f, 6863.0f};
+    std::array<dsp::SineResonator, 4> ring{dsp::SineResonator(3127.0, fs), dsp::SineResonator(4211.0, fs),
+                                           dsp::SineResonator(5407.0, fs), dsp::SineResonator(6863.0, fs)};
     const float k = Decay60(1.2f, fs);
     float amp = 0.05f * n.velocity;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const double t = static_cast<double>(i) / fs;
-      float ring = 0.0f;
-      for (float r : ratios) ring += dsp::FastSine::Cycles(t * r);
-      out[i] = 0.8f * out[i] + amp * ring;
+    for (float& v : out) {
+      v = 0.8f * v + amp * (ring[0].Next() + ring[1].Next() + ring[2].Next() + ring[3].Next());
       amp *= k;
     }
     const std::size_t attack = Frames(0.002f, fs);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "content/sound/dsp/AdsrEnvelope.h"
 #include "content/sound/dsp/FastSine.h"
 #include "content/sound/dsp/NoiseSource.h"
 #include "content/sound/dsp/OnePoleFilter.h"
 #include "content/sound/dsp/Rng.h"
+#include "content/sound/dsp/SineResonator.h"
 #include "content/sound/dsp/SoftClipper.h"
 #include "content/sound/dsp/StateVariableFilter.h"
 
@@ -68,9 +70,22 @@ std::size_t GatedLength(const NoteSpec& n, float releaseSeconds) {
   return Frames(n.gateSeconds + releaseSeconds, n.sampleRate);
 }
 
-float MarimbaSample(const std::array<double, 3>& phase, const std::array<float, 3>& amp) {
-  return amp[0] * FastSine::Cycles(phase[0]) + amp[1] * FastSine::Cycles(phase[1]) +
-         amp[2] * FastSine::Cycles(phase[2]);
+// Renders a dark voice at half the sample rate and brings it back up by
+// linear interpolation: voices with nothing above a few kHz lose nothing
+// audible and cost half as much, which matters for long pads and chords.
+Instrument AtHalfRate(Instrument voice) {
+  return [voice = std::move(voice)](const NoteSpec& n) {
+    NoteSpec low = n;
+    low.sampleRate = n.sampleRate * 0.5f;
+    const std::vector<float> half = voice(low);
+    std::vector<float> out(half.size() * 2);
+    for (std::size_t i = 0; i < half.size(); ++i) {
+      const float next = i + 1 < half.size() ? half[i + 1] : 0.0f;
+      out[2 * i] = half[i];
+      out[2 * i + 1] = 0.5f * (half[i] + next);
+    }
+    return out;
+  };
 }
 
 }  // namespace
@@ -80,63 +95,73 @@ Instrument Instruments::Marimba() {
     const float fs = n.sampleRate;
     const float ring = std::clamp(0.9f * std::sqrt(440.0f / n.frequency), 0.25f, 1.4f);
     const float length = std::min(ring, n.gateSeconds + 0.35f);
-    std::vector<float> out(Frames(length, fs));
+    std::vector<float> out(Frames(length, fs), 0.0f);
     const std::array<float, 3> ratio{1.0f, 3.93f, 9.8f};
-    std::array<float, 3> amp{1.0f, 0.28f * n.velocity, 0.1f * n.velocity};
-    const std::array<float, 3> k{Decay60(ring, fs), Decay60(ring / 5, fs), Decay60(ring / 12, fs)};
-    std::array<double, 3> phase{};
-    std::array<double, 3> inc{};
+    const std::array<float, 3> amp{1.0f, 0.28f * n.velocity, 0.1f * n.velocity};
+    const std::array<float, 3> decay{ring, ring / 5, ring / 12};
     for (std::size_t p = 0; p < 3; ++p) {
-      inc[p] = n.frequency * ratio[p] / fs;
-      if (inc[p] > 0.45) amp[p] = 0.0f;
+      if (n.frequency * ratio[p] > 0.45f * fs) continue;
+      dsp::SineResonator partial(n.frequency * ratio[p], fs);
+      const float k = Decay60(decay[p], fs);
+      const std::size_t end = std::min(out.size(), Frames(decay[p] * 4.0f / 3.0f, fs));
+      float a = amp[p];
+      for (std::size_t i = 0; i < end; ++i) {
+        out[i] += a * partial.Next();
+        a *= k;
+      }
     }
     dsp::NoiseSource mallet(dsp::NoiseColor::White, n.seed);
     dsp::OnePoleFilter malletTone(dsp::OnePoleFilter::Mode::LowPass, 2500.0f, fs);
+    const std::size_t click = std::min(out.size(), Frames(0.004f, fs));
+    for (std::size_t i = 0; i < click; ++i) out[i] += 0.15f * n.velocity * malletTone.Process(mallet.Next());
     const std::size_t attack = Frames(0.0015f, fs);
-    const std::size_t click = Frames(0.004f, fs);
     const std::size_t fade = Frames(0.03f, fs);
     for (std::size_t i = 0; i < out.size(); ++i) {
-      float v = MarimbaSample(phase, amp);
-      for (std::size_t p = 0; p < 3; ++p) phase[p] += inc[p], amp[p] *= k[p];
-      if (i < click) v += 0.15f * n.velocity * malletTone.Process(mallet.Next());
-      if (i < attack) v *= static_cast<float>(i) / attack;
-      if (i + fade > out.size()) v *= static_cast<float>(out.size() - i) / fade;
-      out[i] = v * n.velocity;
+      float w = n.velocity;
+      if (i < attack) w *= static_cast<float>(i) / attack;
+      if (i + fade > out.size()) w *= static_cast<float>(out.size() - i) / fade;
+      out[i] *= w;
     }
     return out;
   };
 }
 
 Instrument Instruments::ElectricPiano() {
-  return [](const NoteSpec& n) {
+  return AtHalfRate([](const NoteSpec& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.35f));
     AdsrEnvelope env(0.003f, 2.8f, 0.0f, 0.3f, fs);
     env.NoteOn();
     const std::size_t gate = Frames(n.gateSeconds, fs);
     const double inc = n.frequency / fs;
-    const double tineInc = n.frequency * 13.0 / fs;
+    // The modulator runs at the carrier's frequency and phase, so a resonator can supply it.
+    dsp::SineResonator modulator(n.frequency, fs);
     float index = 1.6f * n.velocity;
     const float indexDecay = Decay60(0.9f, fs);
-    float tine = tineInc < 0.45 ? 0.12f * n.velocity : 0.0f;
+    const bool hasTine = n.frequency * 13.0f < 0.45f * fs;
+    dsp::SineResonator tineOsc(hasTine ? n.frequency * 13.0f : 0.0f, fs);
+    float tine = hasTine ? 0.12f * n.velocity : 0.0f;
     const float tineDecay = Decay60(0.08f, fs);
+    const std::size_t tineEnd = std::min(out.size(), Frames(0.11f, fs));
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
       if (i == gate) env.NoteOff();
-      const float mod = FastSine::Cycles(phase) * (index + 0.2f) * 0.159f;
+      const float mod = modulator.Next() * (index + 0.2f) * 0.159f;
       float v = FastSine::Cycles(phase + mod);
-      if (tine > 1e-5f) v += tine * FastSine::Cycles(phase * 13.0);
+      if (i < tineEnd) {
+        v += tine * tineOsc.Next();
+        tine *= tineDecay;
+      }
       phase += inc;
       index *= indexDecay;
-      tine *= tineDecay;
       out[i] = v * env.Next() * n.velocity;
     }
     return out;
-  };
+  });
 }
 
 Instrument Instruments::RoundBass() {
-  return [](const NoteSpec& n) {
+  return AtHalfRate([](const NoteSpec& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.08f));
     AdsrEnvelope env(0.004f, 0.9f, 0.55f, 0.07f, fs);
@@ -158,7 +183,7 @@ Instrument Instruments::RoundBass() {
       out[i] = drive.Process(v * 0.8f) * env.Next() * n.velocity;
     }
     return out;
-  };
+  });
 }
 
 Instrument Instruments::DriveBass() {
@@ -198,7 +223,8 @@ Instrument Instruments::PulseLead(float pulseWidth, float cutoffHz) {
     main.SetPulseWidth(pulseWidth);
     Oscillator body(Waveform::Square, fs, n.frequency * 1.0035f);
     Vibrato vibrato(5.5f, 0.3f, 0.14f, fs / CONTROL_STEP);
-    dsp::OnePoleFilter tone(dsp::OnePoleFilter::Mode::LowPass, cutoffHz, fs);
+    // Two poles: a chip lead is bright, but its top harmonics only tire the ear.
+    StateVariableFilter tone(StateVariableFilter::Mode::LowPass, cutoffHz, 0.7f, fs);
     const std::size_t gate = Frames(n.gateSeconds, fs);
     for (std::size_t i = 0; i < out.size(); ++i) {
       if (i == gate) env.NoteOff();
@@ -215,7 +241,7 @@ Instrument Instruments::PulseLead(float pulseWidth, float cutoffHz) {
 }
 
 Instrument Instruments::SawLead(float cutoffHz) {
-  return [cutoffHz](const NoteSpec& n) {
+  return AtHalfRate([cutoffHz](const NoteSpec& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.16f));
     AdsrEnvelope env(0.01f, 0.5f, 0.75f, 0.15f, fs);
@@ -241,7 +267,7 @@ Instrument Instruments::SawLead(float cutoffHz) {
       out[i] = v * env.Next() * n.velocity;
     }
     return out;
-  };
+  });
 }
 
 Instrument Instruments::Pluck(Waveform shape, float brightnessHz, float decaySeconds) {
@@ -269,7 +295,7 @@ Instrument Instruments::Pluck(Waveform shape, float brightnessHz, float decaySec
 }
 
 Instrument Instruments::Pad(float cutoffHz) {
-  return [cutoffHz](const NoteSpec& n) {
+  return AtHalfRate([cutoffHz](const NoteSpec& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.7f));
     AdsrEnvelope env(0.3f, 1.0f, 0.85f, 0.7f, fs);
@@ -288,7 +314,7 @@ Instrument Instruments::Pad(float cutoffHz) {
       out[i] = lp2.Process(lp1.Process(v)) * env.Next() * n.velocity;
     }
     return out;
-  };
+  });
 }
 
 Instrument Instruments::Bell(float decayScale) {
@@ -296,37 +322,41 @@ Instrument Instruments::Bell(float decayScale) {
     const float fs = n.sampleRate;
     const float scale = std::clamp(std::sqrt(880.0f / n.frequency), 0.4f, 1.5f) * decayScale;
     const std::array<float, 4> ratio{1.0f, 2.76f, 5.40f, 8.93f};
-    std::array<float, 4> amp{1.0f, 0.45f, 0.25f * n.velocity, 0.12f * n.velocity};
     const std::array<float, 4> ring{1.6f, 0.7f, 0.35f, 0.18f};
+    std::array<float, 4> amp{1.0f, 0.45f, 0.25f * n.velocity, 0.12f * n.velocity};
     std::array<float, 4> k{};
-    std::array<double, 4> inc{};
-    std::array<double, 4> phase{};
+    std::vector<dsp::SineResonator> partials;
+    std::array<std::size_t, 4> life{};
     for (std::size_t p = 0; p < 4; ++p) {
       k[p] = Decay60(ring[p] * scale, fs);
-      inc[p] = n.frequency * ratio[p] / fs;
-      if (inc[p] > 0.45) amp[p] = 0.0f;
+      partials.emplace_back(n.frequency * ratio[p], fs);
+      // A partial above the band, or once 80 dB down, is no longer worth computing.
+      life[p] = n.frequency * ratio[p] < 0.45f * fs ? Frames(ring[p] * scale * 4.0f / 3.0f, fs) : 0;
     }
-    std::vector<float> out(Frames(ring[0] * scale, fs));
+    std::vector<float> out(Frames(ring[0] * scale, fs), 0.0f);
+    for (std::size_t p = 0; p < 4; ++p) {
+      const std::size_t end = std::min(life[p], out.size());
+      float a = amp[p];
+      for (std::size_t i = 0; i < end; ++i) {
+        out[i] += a * partials[p].Next();
+        a *= k[p];
+      }
+    }
     const std::size_t attack = Frames(0.001f, fs);
     const std::size_t fade = Frames(0.02f, fs);
+    const float level = 0.6f * n.velocity;
     for (std::size_t i = 0; i < out.size(); ++i) {
-      float v = 0.0f;
-      for (std::size_t p = 0; p < 4; ++p) {
-        if (amp[p] < 1e-5f) continue;  // the upper partials die long before the note
-        v += amp[p] * FastSine::Cycles(phase[p]);
-        phase[p] += inc[p];
-        amp[p] *= k[p];
-      }
-      if (i < attack) v *= static_cast<float>(i) / attack;
-      if (i + fade > out.size()) v *= static_cast<float>(out.size() - i) / fade;
-      out[i] = v * 0.6f * n.velocity;
+      float w = level;
+      if (i < attack) w *= static_cast<float>(i) / attack;
+      if (i + fade > out.size()) w *= static_cast<float>(out.size() - i) / fade;
+      out[i] *= w;
     }
     return out;
   };
 }
 
 Instrument Instruments::Brass() {
-  return [](const NoteSpec& n) {
+  return AtHalfRate([](const NoteSpec& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.18f));
     AdsrEnvelope env(0.04f, 0.6f, 0.8f, 0.15f, fs);
@@ -353,7 +383,7 @@ Instrument Instruments::Brass() {
       out[i] = drive.Process(v) * env.Next() * n.velocity;
     }
     return out;
-  };
+  });
 }
 
 Instrument Instruments::SoftLead() {

@@ -6,7 +6,8 @@
 namespace Vellmora::content::music {
 
 // The melodic voices of the music and jingles. Each factory returns an
-// instrument function; parameters pick a colour within the family.
+// instrument function; parameters pick a colour within the family. The darker
+// voices (keys, round bass, saw lead, pad, brass) render at half rate.
 class Instruments {
  public:
   // Wooden mallet: sine with two inharmonic partials, rings independent of the gate.

@@ -24,22 +24,33 @@ struct BarHarmony {
 };
 
 constexpr std::array<BarHarmony, BARS> HARMONY{{
-    {"C4+E4+G4+B4", "C2"}, {"A3+C4+E4+G4", "A1"}, {"A3+C4+E4+F4", "F2"}, {"B3+D4+F4+G4", "G2"},
-    {"C4+E4+G4+B4", "C2"}, {"B3+D4+E4+G4", "E2"}, {"A3+C4+E4+F4", "F2"}, {"B3+D4+F4+G4", "G2"},
-    {"A3+C4+E4+G4", "A1"}, {"A3+C4+E4+F4", "F2"}, {"C4+E4+G4+B4", "C2"}, {"B3+D4+F4+G4", "G2"},
-    {"A3+C4+E4+F4", "F2"}, {"B3+D4+F4+G4", "G2"},
-    {"B3+D4+E4+G4", "E2", "A3+C4+E4+G4", "A1"}, {"A3+C4+D4+F4", "D2", "B3+D4+F4+G4", "G2"},
+    {"C4+E4+G4+B4", "C2"},
+    {"A3+C4+E4+G4", "A1"},
+    {"A3+C4+E4+F4", "F2"},
+    {"B3+D4+F4+G4", "G2"},
+    {"C4+E4+G4+B4", "C2"},
+    {"B3+D4+E4+G4", "E2"},
+    {"A3+C4+E4+F4", "F2"},
+    {"B3+D4+F4+G4", "G2"},
+    {"A3+C4+E4+G4", "A1"},
+    {"A3+C4+E4+F4", "F2"},
+    {"C4+E4+G4+B4", "C2"},
+    {"B3+D4+F4+G4", "G2"},
+    {"A3+C4+E4+F4", "F2"},
+    {"B3+D4+F4+G4", "G2"},
+    {"B3+D4+E4+G4", "E2", "A3+C4+E4+G4", "A1"},
+    {"A3+C4+D4+F4", "D2", "B3+D4+F4+G4", "G2"},
 }};
 
 constexpr std::array<std::string_view, BARS> MELODY{
-    "E5:2 G5:2 C6:4 B5:2 G5:2 E5:4",     "A5:4 G5:2 E5:2 C5:4 r:4",
-    "F5:2 A5:2 C6:4 A5:2 F5:2 D5:4",     "G5:6 A5:2 B5:4 D6:4",
-    "E6:4 D6:2 C6:2 G5:4 E5:4",          "G5:2 B5:2 E6:4 D6:2 B5:2 G5:4",
-    "A5:4 C6:2 A5:2 F5:4 A5:4",          "G5:8 r:4 D5:2 E5:2",
-    "C6:4 B5:2 A5:2 E5:4 A5:4",          "A5:2 G5:2 F5:4 C5:4 F5:4",
-    "E5:2 G5:2 C6:6 r:2 G5:2 A5:2",      "B5:4 A5:2 G5:2 D5:8",
-    "A5:2 C6:2 F6:4 E6:2 C6:2 A5:4",     "B5:2 D6:2 G6:4 F6:2 D6:2 B5:4",
-    "G5:4 E6:4 C6:4 A5:4",               "F5:4 A5:4 G5:4 B5:2 D5:2",
+    "E5:2 G5:2 C6:4 B5:2 G5:2 E5:4", "A5:4 G5:2 E5:2 C5:4 r:4",
+    "F5:2 A5:2 C6:4 A5:2 F5:2 D5:4", "G5:6 A5:2 B5:4 D6:4",
+    "E6:4 D6:2 C6:2 G5:4 E5:4",      "G5:2 B5:2 E6:4 D6:2 B5:2 G5:4",
+    "A5:4 C6:2 A5:2 F5:4 A5:4",      "G5:8 r:4 D5:2 E5:2",
+    "C6:4 B5:2 A5:2 E5:4 A5:4",      "A5:2 G5:2 F5:4 C5:4 F5:4",
+    "E5:2 G5:2 C6:6 r:2 G5:2 A5:2",  "B5:4 A5:2 G5:2 D5:8",
+    "A5:2 C6:2 F6:4 E6:2 C6:2 A5:4", "B5:2 D6:2 G6:4 F6:2 D6:2 B5:4",
+    "G5:4 E6:4 C6:4 A5:4",           "F5:4 A5:4 G5:4 B5:2 D5:2",
 };
 
 // Answering bell notes in the second half, on beat three.
@@ -101,11 +112,13 @@ MusicPiece LobbyTheme::Compose(float sampleRate) {
   Sequencer& seq = piece.sequencer;
   const int melody = seq.AddPart({"marimba", Instruments::Marimba(), 0.55f, 0.15f, 0.22f, 0.22f, 1.0f});
   const int bells = seq.AddPart({"bells", Instruments::Bell(0.8f), 0.16f, -0.45f, 0.4f, 0.3f, 1.0f});
-  const int keys = seq.AddPart({"keys", Instruments::ElectricPiano(), 0.17f, -0.2f, 0.25f, 0.0f, 0.92f, 0.006f, 0.8f});
+  const int keys =
+      seq.AddPart({"keys", Instruments::ElectricPiano(), 0.17f, -0.2f, 0.25f, 0.0f, 0.92f, 0.006f, 0.8f});
   const int bass = seq.AddPart({"bass", Instruments::RoundBass(), 0.5f, 0.0f, 0.03f, 0.0f, 0.85f});
   const int kick = seq.AddPart({"kick", DrumKit::Kick(), 0.55f, 0.0f, 0.03f});
   const int rim = seq.AddPart({"rim", DrumKit::Rim(), 0.16f, 0.1f, 0.15f});
-  const int shaker = seq.AddPart({"shaker", DrumKit::Shaker(), 0.12f, 0.35f, 0.05f, 0.0f, 1.0f, 0.004f, 1.2f});
+  const int shaker =
+      seq.AddPart({"shaker", DrumKit::Shaker(), 0.12f, 0.35f, 0.05f, 0.0f, 1.0f, 0.004f, 1.2f});
   const int hat = seq.AddPart({"open hat", DrumKit::OpenHat(), 0.1f, -0.3f, 0.1f});
   const int tom = seq.AddPart({"tom", DrumKit::Tom(), 0.32f, -0.15f, 0.12f});
 

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/sound/dsp/VectorOps.h"
+
 namespace Vellmora::content::music {
 
 MixBus::MixBus(std::size_t frames) : dry(frames), reverbSend(frames, 0.0f), delaySend(frames, 0.0f) {}
 
-// Mixing is most of a render's memory traffic: plain loops over raw pointers
-// that the compiler can vectorise.
+// Mixing is most of a render's memory traffic, so it goes through the vector loops.
 void MixBus::Mix(std::span<const float> voice, long offset, float gain, float pan, float reverb,
                  float delay) {
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * std::numbers::pi_v<float>;
@@ -27,16 +28,9 @@ void MixBus::Mix(std::span<const float> voice, long offset, float gain, float pa
   float* right = dry.Right().data() + start;
   float* rev = reverbSend.data() + start;
   float* del = delaySend.data() + start;
-  for (std::size_t i = 0; i < count; ++i) {
-    left[i] += in[i] * gl;
-    right[i] += in[i] * gr;
-  }
-  if (gv > 0.0f) {
-    for (std::size_t i = 0; i < count; ++i) rev[i] += in[i] * gv;
-  }
-  if (gd > 0.0f) {
-    for (std::size_t i = 0; i < count; ++i) del[i] += in[i] * gd;
-  }
+  dsp::VectorOps::MultiplyAddPair(left, right, in, gl, gr, count);
+  if (gv > 0.0f) dsp::VectorOps::MultiplyAdd(rev, in, gv, count);
+  if (gd > 0.0f) dsp::VectorOps::MultiplyAdd(del, in, gd, count);
 }
 
 }  // namespace Vellmora::content::music

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "content/sound/ClipMastering.h"
 #include "content/sound/dsp/DenormalGuard.h"
@@ -16,27 +17,26 @@ constexpr double TAIL_FADE_SECONDS = 0.5;
 
 void MusicRenderer::AddAtHalfRate(std::vector<float>& send, dsp::StereoBuffer& mix, const Effect& effect) {
   const std::size_t n = std::min(send.size(), mix.Frames());
+  if (n < 4) return;
   const std::size_t half = n / 2 + 1;
   std::vector<float> low(half, 0.0f);
   // [1 2 1] / 4 before dropping every other frame keeps most of the top octave from folding down.
-  for (std::size_t i = 0; i < half; ++i) {
-    const std::size_t c = 2 * i;
-    const float prev = c > 0 && c - 1 < n ? send[c - 1] : 0.0f;
-    const float mid = c < n ? send[c] : 0.0f;
-    const float next = c + 1 < n ? send[c + 1] : 0.0f;
-    low[i] = 0.25f * prev + 0.5f * mid + 0.25f * next;
-  }
+  const float* in = send.data();
+  low[0] = 0.5f * in[0] + 0.25f * in[1];
+  std::size_t i = 1;
+  for (; 2 * i + 1 < n; ++i) low[i] = 0.25f * (in[2 * i - 1] + in[2 * i + 1]) + 0.5f * in[2 * i];
+  for (; 2 * i < n && i < half; ++i) low[i] = 0.25f * in[2 * i - 1] + 0.5f * in[2 * i];
   dsp::StereoBuffer wet(half);
   effect(low, wet);
-  float* left = mix.Left().data();
-  float* right = mix.Right().data();
-  for (std::size_t i = 0; 2 * i < n; ++i) {
-    left[2 * i] += wet.Left()[i];
-    right[2 * i] += wet.Right()[i];
-    if (2 * i + 1 < n && i + 1 < half) {
-      left[2 * i + 1] += 0.5f * (wet.Left()[i] + wet.Left()[i + 1]);
-      right[2 * i + 1] += 0.5f * (wet.Right()[i] + wet.Right()[i + 1]);
+  // Back up by linear interpolation: even frames take the low-rate sample, odd ones the midpoint.
+  for (auto [out, w] :
+       {std::pair{mix.Left().data(), wet.Left().data()}, std::pair{mix.Right().data(), wet.Right().data()}}) {
+    std::size_t k = 0;
+    for (; 2 * k + 1 < n && k + 1 < half; ++k) {
+      out[2 * k] += w[k];
+      out[2 * k + 1] += 0.5f * (w[k] + w[k + 1]);
     }
+    for (; 2 * k < n; ++k) out[2 * k] += w[k];
   }
 }
 
@@ -46,7 +46,8 @@ void MusicRenderer::FadeTail(dsp::StereoBuffer& mix, std::size_t fadeFrames) {
   const std::size_t n = mix.Frames();
   fadeFrames = std::min(fadeFrames, n);
   for (std::size_t k = 0; k < fadeFrames; ++k) {
-    const auto w = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(k) / fadeFrames));
+    const auto w =
+        static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(k) / fadeFrames));
     mix.Left()[n - 1 - k] *= w;
     mix.Right()[n - 1 - k] *= w;
   }
@@ -76,6 +77,7 @@ dsp::StereoBuffer MusicRenderer::RenderMix(const MusicPiece& piece) {
 }
 
 SoundClip MusicRenderer::Render(std::string name, const MusicPiece& piece) {
+  const dsp::DenormalGuard fast;
   dsp::StereoBuffer mix = RenderMix(piece);
   if (piece.loop) return ClipMastering::FinishLoop(std::move(name), std::move(mix));
   return ClipMastering::FinishJingle(std::move(name), std::move(mix));

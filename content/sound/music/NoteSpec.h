@@ -11,7 +11,7 @@ struct NoteSpec {
   float gateSeconds = 0.25f;  // how long the key is held; release follows
   float velocity = 0.8f;      // 0..1, louder and usually brighter
   float sampleRate = 44100.0f;
-  std::uint64_t seed = 0;     // for any noise in the voice
+  std::uint64_t seed = 0;  // for any noise in the voice
 };
 
 // An instrument renders one note to mono samples (attack to end of release).

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "content/sound/dsp/Rng.h"
+#include "content/sound/dsp/VectorOps.h"
 #include "content/sound/music/Pitch.h"
 
 namespace Vellmora::content::music {
@@ -111,9 +112,7 @@ double Sequencer::EndBeat() const {
   return end;
 }
 
-long Sequencer::BeatsToFrames(double beats) const {
-  return std::lround(BeatsToSeconds(beats) * sampleRate_);
-}
+long Sequencer::BeatsToFrames(double beats) const { return std::lround(BeatsToSeconds(beats) * sampleRate_); }
 
 // Notes of one part struck together with the same length and velocity (a
 // chord) are summed once and mixed as one voice: repeated chords then cost a
@@ -137,7 +136,7 @@ void Sequencer::Render(MixBus& bus) const {
       for (int midi : key.midis) {
         const std::vector<float>& voice = NoteVoice(notes, first.part, midi, gateFrames, velocityStep);
         if (voice.size() > sum.size()) sum.resize(voice.size(), 0.0f);
-        for (std::size_t i = 0; i < voice.size(); ++i) sum[i] += voice[i];
+        dsp::VectorOps::MultiplyAdd(sum.data(), voice.data(), 1.0f, voice.size());
       }
       chord = chords.emplace(std::move(key), std::move(sum)).first;
     }
@@ -147,7 +146,8 @@ void Sequencer::Render(MixBus& bus) const {
     const float gainDb = human.NextBipolar() * part.gainJitterDb;
     const float gain = part.gain * std::pow(10.0f, gainDb / 20.0f) * first.velocity /
                        (static_cast<float>(velocityStep) / VELOCITY_STEPS);
-    bus.Mix(chord->second, BeatsToFrames(first.beat) + jitter, gain, part.pan, part.reverbSend, part.delaySend);
+    bus.Mix(chord->second, BeatsToFrames(first.beat) + jitter, gain, part.pan, part.reverbSend,
+            part.delaySend);
     index = end;
   }
 }
@@ -156,8 +156,8 @@ bool Sequencer::SameStrike(const Note& a, const Note& b) {
   return a.part == b.part && a.beat == b.beat && a.lengthBeats == b.lengthBeats && a.velocity == b.velocity;
 }
 
-const std::vector<float>& Sequencer::NoteVoice(std::map<NoteKey, std::vector<float>>& cache, int part, int midi,
-                                               long gateFrames, int velocityStep) const {
+const std::vector<float>& Sequencer::NoteVoice(std::map<NoteKey, std::vector<float>>& cache, int part,
+                                               int midi, long gateFrames, int velocityStep) const {
   const NoteKey key{part, midi, gateFrames, velocityStep};
   auto found = cache.find(key);
   if (found != cache.end()) return found->second;

@@ -18,8 +18,8 @@ struct PartSettings {
   float pan = 0.0f;
   float reverbSend = 0.0f;
   float delaySend = 0.0f;
-  float gateFraction = 0.9f;   // share of a written note that is held
-  float timingJitter = 0.0f;   // seconds, a small human looseness
+  float gateFraction = 0.9f;  // share of a written note that is held
+  float timingJitter = 0.0f;  // seconds, a small human looseness
   float gainJitterDb = 0.0f;
 };
 

@@ -21,28 +21,41 @@ struct BarHarmony {
 };
 
 constexpr std::array<BarHarmony, BARS> HARMONY{{
-    {"F#4+A4+D5", "D2"}, {"E4+A4+C#5", "A1"}, {"F#4+B4+D5", "B1"}, {"G4+B4+D5", "G1"},
-    {"F#4+A4+D5", "D2"}, {"E4+A4+C#5", "A1"}, {"G4+B4+D5", "G1"},  {"E4+A4+C#5", "A1"},
-    {"F#4+B4+D5", "B1"}, {"G4+B4+D5", "G1"},  {"F#4+A4+D5", "D2"}, {"E4+A4+C#5", "A1"},
-    {"F#4+B4+D5", "B1"}, {"G4+B4+D5", "G1"},  {"E4+G4+B4", "E2"},  {"E4+A4+C#5", "A1"},
-    {"G4+B4+D5", "G1"},  {"E4+A4+C#5", "A1"}, {"F#4+A4+C#5", "F#1"}, {"F#4+B4+D5", "B1"},
+    {"F#4+A4+D5", "D2"}, {"E4+A4+C#5", "A1"}, {"F#4+B4+D5", "B1"}, {"G4+B4+D5", "G1"},    {"F#4+A4+D5", "D2"},
+    {"E4+A4+C#5", "A1"}, {"G4+B4+D5", "G1"},  {"E4+A4+C#5", "A1"}, {"F#4+B4+D5", "B1"},   {"G4+B4+D5", "G1"},
+    {"F#4+A4+D5", "D2"}, {"E4+A4+C#5", "A1"}, {"F#4+B4+D5", "B1"}, {"G4+B4+D5", "G1"},    {"E4+G4+B4", "E2"},
+    {"E4+A4+C#5", "A1"}, {"G4+B4+D5", "G1"},  {"E4+A4+C#5", "A1"}, {"F#4+A4+C#5", "F#1"}, {"F#4+B4+D5", "B1"},
     {"G4+B4+D5", "G1"},  {"E4+A4+C#5", "A1"}, {"F#4+A4+D5", "D2"}, {"E4+A4+C#5", "A1"},
 }};
 
 constexpr std::array<std::string_view, BARS> LEAD{
     // verse
-    "F#5:2 A5:2 D6:2 A5:2 F#5:2 A5:2 D6:4", "E6:3 C#6:3 A5:2 E5:2 A5:2 C#6:4",
-    "D6:2 C#6:2 B5:4 F#5:2 B5:2 D6:4",      "B5:2 A5:2 G5:4 D5:2 G5:2 B5:2 A5:2",
-    "F#5:2 A5:2 D6:2 A5:2 F#5:2 A5:2 D6:4", "E6:3 C#6:3 A5:2 E5:2 A5:2 C#6:4",
-    "G5:2 B5:2 D6:4 E6:2 D6:2 B5:4",        "C#6:4 E6:4 A6:6 r:2",
+    "F#5:2 A5:2 D6:2 A5:2 F#5:2 A5:2 D6:4",
+    "E6:3 C#6:3 A5:2 E5:2 A5:2 C#6:4",
+    "D6:2 C#6:2 B5:4 F#5:2 B5:2 D6:4",
+    "B5:2 A5:2 G5:4 D5:2 G5:2 B5:2 A5:2",
+    "F#5:2 A5:2 D6:2 A5:2 F#5:2 A5:2 D6:4",
+    "E6:3 C#6:3 A5:2 E5:2 A5:2 C#6:4",
+    "G5:2 B5:2 D6:4 E6:2 D6:2 B5:4",
+    "C#6:4 E6:4 A6:6 r:2",
     // bridge
-    "F#5:6 D5:2 B4:4 D5:4", "G5:6 B5:2 D6:8",       "A5:6 F#5:2 D5:4 F#5:4", "E5:4 A5:4 C#6:4 E6:4",
-    "F#6:6 E6:2 D6:4 B5:4", "D6:6 B5:2 G5:8",       "G5:4 B5:4 E6:4 G5:4",   "A5:8 C#6:4 E6:4",
+    "F#5:6 D5:2 B4:4 D5:4",
+    "G5:6 B5:2 D6:8",
+    "A5:6 F#5:2 D5:4 F#5:4",
+    "E5:4 A5:4 C#6:4 E6:4",
+    "F#6:6 E6:2 D6:4 B5:4",
+    "D6:6 B5:2 G5:8",
+    "G5:4 B5:4 E6:4 G5:4",
+    "A5:8 C#6:4 E6:4",
     // chorus
-    "D6:2 B5:2 D6:2 G6:4 F#6:2 E6:2 D6:2", "E6:2 C#6:2 E6:2 A6:4 G6:2 F#6:2 E6:2",
-    "F#6:4 E6:2 C#6:2 A5:4 C#6:4",         "D6:4 C#6:2 B5:2 F#5:4 B5:4",
-    "D6:2 B5:2 D6:2 G6:4 F#6:2 E6:2 D6:2", "E6:2 C#6:2 E6:2 A6:4 G6:2 F#6:2 E6:2",
-    "D6:6 A5:2 F#5:4 A5:4",                "C#6:4 A5:2 B5:2 C#6:2 D6:2 E6:4",
+    "D6:2 B5:2 D6:2 G6:4 F#6:2 E6:2 D6:2",
+    "E6:2 C#6:2 E6:2 A6:4 G6:2 F#6:2 E6:2",
+    "F#6:4 E6:2 C#6:2 A5:4 C#6:4",
+    "D6:4 C#6:2 B5:2 F#5:4 B5:4",
+    "D6:2 B5:2 D6:2 G6:4 F#6:2 E6:2 D6:2",
+    "E6:2 C#6:2 E6:2 A6:4 G6:2 F#6:2 E6:2",
+    "D6:6 A5:2 F#5:4 A5:4",
+    "C#6:4 A5:2 B5:2 C#6:2 D6:2 E6:4",
 };
 
 struct Parts {
@@ -105,8 +118,8 @@ MusicPiece StageTheme::Compose(float sampleRate) {
   Sequencer& seq = piece.sequencer;
   Parts p{};
   p.lead = seq.AddPart({"lead", Instruments::PulseLead(0.25f, 5200.0f), 0.3f, 0.0f, 0.18f, 0.18f, 0.9f});
-  p.arp = seq.AddPart({"arp", Instruments::Pluck(dsp::Waveform::Square, 3200.0f, 0.16f), 0.11f, 0.4f, 0.2f,
-                       0.15f, 0.8f});
+  p.arp = seq.AddPart(
+      {"arp", Instruments::Pluck(dsp::Waveform::Square, 3200.0f, 0.16f), 0.11f, 0.4f, 0.2f, 0.15f, 0.8f});
   p.stab = seq.AddPart({"stab", Instruments::Pluck(dsp::Waveform::Saw, 2600.0f, 0.12f), 0.09f, -0.35f, 0.2f});
   p.pad = seq.AddPart({"pad", Instruments::Pad(1800.0f), 0.08f, -0.2f, 0.3f, 0.0f, 1.0f});
   p.bass = seq.AddPart({"bass", Instruments::DriveBass(), 0.3f, 0.0f, 0.0f, 0.0f, 0.8f});

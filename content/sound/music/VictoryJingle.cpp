@@ -10,7 +10,8 @@ namespace Vellmora::content::music {
 MusicPiece VictoryJingle::Compose(float sampleRate) {
   MusicPiece piece{Sequencer(160.0, sampleRate)};
   Sequencer& seq = piece.sequencer;
-  const int lead = seq.AddPart({"lead", Instruments::PulseLead(0.3f, 6500.0f), 0.32f, 0.0f, 0.25f, 0.0f, 0.95f});
+  const int lead =
+      seq.AddPart({"lead", Instruments::PulseLead(0.3f, 6500.0f), 0.32f, 0.0f, 0.25f, 0.0f, 0.95f});
   const int bell = seq.AddPart({"bell", Instruments::Bell(1.0f), 0.2f, 0.3f, 0.3f});
   const int brass = seq.AddPart({"brass", Instruments::Brass(), 0.13f, -0.3f, 0.25f, 0.0f, 0.9f});
   const int bass = seq.AddPart({"bass", Instruments::RoundBass(), 0.4f, 0.0f, 0.05f, 0.0f, 0.9f});

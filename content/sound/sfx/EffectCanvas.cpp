@@ -6,6 +6,7 @@
 
 #include "content/sound/dsp/SoftClipper.h"
 #include "content/sound/dsp/StereoBuffer.h"
+#include "content/sound/dsp/VectorOps.h"
 #include "content/sound/music/Pitch.h"
 
 namespace Vellmora::content::sfx {
@@ -16,11 +17,12 @@ EffectCanvas::EffectCanvas(double seconds, float sampleRate)
 long EffectCanvas::FrameAt(double seconds) const { return std::lround(seconds * sampleRate_); }
 
 void EffectCanvas::Add(std::span<const float> voice, double atSeconds, float gain) {
-  const long first = FrameAt(atSeconds);
-  for (std::size_t i = 0; i < voice.size(); ++i) {
-    const long at = first + static_cast<long>(i);
-    if (at >= 0 && at < static_cast<long>(samples_.size())) samples_[static_cast<std::size_t>(at)] += voice[i] * gain;
-  }
+  const long offset = FrameAt(atSeconds);
+  const long first = std::max(0L, -offset);
+  const long last = std::min(static_cast<long>(voice.size()), static_cast<long>(samples_.size()) - offset);
+  if (last <= first) return;
+  dsp::VectorOps::MultiplyAdd(samples_.data() + offset + first, voice.data() + first, gain,
+                              static_cast<std::size_t>(last - first));
 }
 
 void EffectCanvas::AddNote(const music::Instrument& instrument, double atSeconds, double gateSeconds,
@@ -58,7 +60,8 @@ void EffectCanvas::FadeOut(double seconds) {
   const long fade = std::min(n, FrameAt(seconds));
   for (long i = 0; i < fade; ++i) {
     const double x = static_cast<double>(i) / static_cast<double>(fade);
-    samples_[static_cast<std::size_t>(n - 1 - i)] *= static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * x));
+    samples_[static_cast<std::size_t>(n - 1 - i)] *=
+        static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * x));
   }
 }
 

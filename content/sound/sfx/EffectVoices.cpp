@@ -40,7 +40,8 @@ void EffectVoices::AddTone(EffectCanvas& canvas, double start, const Tone& tone)
   dsp::PitchSweep sweep = tone.drop ? dsp::PitchSweep::Drop(tone.startHz, tone.endHz, tone.sweepSeconds, fs)
                                     : dsp::PitchSweep::Glide(tone.startHz, tone.endHz, tone.sweepSeconds, fs);
   dsp::Oscillator osc(tone.shape, fs, tone.startHz);
-  dsp::OnePoleFilter lowPass(dsp::OnePoleFilter::Mode::LowPass, tone.lowPassHz > 0 ? tone.lowPassHz : 20000.0f, fs);
+  dsp::OnePoleFilter lowPass(dsp::OnePoleFilter::Mode::LowPass,
+                             tone.lowPassHz > 0 ? tone.lowPassHz : 20000.0f, fs);
   HitEnvelope env(tone.attack, tone.decay, fs);
   const bool filtered = tone.lowPassHz > 0.0f;
   canvas.Draw(start, tone.attack + tone.decay, [&](float) {

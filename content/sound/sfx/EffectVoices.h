@@ -55,8 +55,8 @@ class EffectVoices {
     float fromHz = 500.0f;
     float toHz = 3000.0f;
     float q = 1.5f;
-    float rise = 0.05f;   // seconds to full level
-    float decay = 0.2f;   // after the rise
+    float rise = 0.05f;  // seconds to full level
+    float decay = 0.2f;  // after the rise
     float gain = 1.0f;
     dsp::NoiseColor color = dsp::NoiseColor::Pink;
     std::uint64_t seed = 1;

@@ -30,14 +30,16 @@ void Creak(EffectCanvas& canvas, double start, double seconds) {
   dsp::Biquad body(Biquad::Type::BandPass, 850.0f, 3.0f, fs);
   dsp::Biquad squeak(Biquad::Type::BandPass, 2100.0f, 4.0f, fs);
   dsp::Rng rng(71);
-  float pitch = 110.0f, target = 130.0f, grab = 0.0f;
+  float pitch = 110.0f, target = 130.0f, grip = 0.0f, grab = 0.0f;
   int frame = 0;
   canvas.Draw(start, seconds, [&](float t) {
     if (frame++ % 441 == 0) target = rng.Range(85.0f, 170.0f);
     pitch += (target - pitch) * 0.002f;
     saw.SetFrequency(pitch);
-    if (frame % 1200 == 0 || grab < 0.05f) grab = rng.Range(0.6f, 1.0f);
-    grab *= 0.9993f;
+    // Each grab of the hinge swells in over a few milliseconds: a texture, not clicks.
+    if (frame % 1200 == 0 || grip < 0.05f) grip = rng.Range(0.6f, 1.0f);
+    grip *= 0.9993f;
+    grab += (grip - grab) * 0.01f;
     const float u = t / static_cast<float>(seconds);
     const float env = std::sin(3.14159f * u);
     const float x = saw.Next();
@@ -51,10 +53,10 @@ std::vector<float> RewardSounds::GetGoods(float sampleRate) {
   EffectCanvas canvas(0.38, sampleRate);
   const music::Instrument coin = music::Instruments::Pluck(Waveform::Square, 6000.0f, 0.12f);
   const music::Instrument bell = music::Instruments::Bell(0.35f);
-  canvas.AddNote(coin, 0.0, 0.06, 83, 0.8f, 0.35f, 81);   // B5
-  canvas.AddNote(bell, 0.0, 0.06, 95, 0.8f, 0.5f, 82);    // B6
-  canvas.AddNote(coin, 0.07, 0.2, 88, 0.9f, 0.35f, 83);   // E6
-  canvas.AddNote(bell, 0.07, 0.2, 100, 0.9f, 0.6f, 84);   // E7
+  canvas.AddNote(coin, 0.0, 0.06, 83, 0.8f, 0.35f, 81);  // B5
+  canvas.AddNote(bell, 0.0, 0.06, 95, 0.8f, 0.5f, 82);   // B6
+  canvas.AddNote(coin, 0.07, 0.2, 88, 0.9f, 0.35f, 83);  // E6
+  canvas.AddNote(bell, 0.07, 0.2, 100, 0.9f, 0.6f, 84);  // E7
   EffectVoices::AddSparkle(canvas, 0.05, 0.22, 6, 4500, 9000, 0.1f, 85);
   return canvas.Take();
 }
@@ -64,9 +66,9 @@ std::vector<float> RewardSounds::TreasureGet(float sampleRate) {
   EffectVoices::AddTone(canvas, 0.0, Tone{Waveform::Sine, 300, 720, 0.045f, false, 0.001f, 0.08f, 0.8f});
   const music::Instrument mallet = music::Instruments::Marimba();
   const music::Instrument bell = music::Instruments::Bell(0.4f);
-  canvas.AddNote(mallet, 0.04, 0.1, 79, 0.9f, 0.8f, 91);   // G5
-  canvas.AddNote(mallet, 0.11, 0.2, 86, 1.0f, 0.8f, 92);   // D6
-  canvas.AddNote(bell, 0.11, 0.2, 98, 0.7f, 0.35f, 93);    // D7
+  canvas.AddNote(mallet, 0.04, 0.1, 79, 0.9f, 0.8f, 91);  // G5
+  canvas.AddNote(mallet, 0.11, 0.2, 86, 1.0f, 0.8f, 92);  // D6
+  canvas.AddNote(bell, 0.11, 0.2, 98, 0.7f, 0.35f, 93);   // D7
   EffectVoices::AddSparkle(canvas, 0.12, 0.2, 4, 5000, 9000, 0.1f, 94);
   return canvas.Take();
 }
@@ -75,8 +77,8 @@ std::vector<float> RewardSounds::ChestOpen(float sampleRate) {
   EffectCanvas canvas(1.6, sampleRate);
   Creak(canvas, 0.0, 0.5);
   EffectVoices::AddTone(canvas, 0.48, Tone{Waveform::Sine, 260, 140, 0.015f, true, 0.001f, 0.14f, 0.8f});
-  EffectVoices::AddNoise(canvas, 0.48, Noise{NoiseColor::White, Biquad::Type::BandPass, 700, 1.0f, 0.0008f,
-                                             0.06f, 0.5f, 101});
+  EffectVoices::AddNoise(
+      canvas, 0.48, Noise{NoiseColor::White, Biquad::Type::BandPass, 700, 1.0f, 0.0008f, 0.06f, 0.5f, 101});
   // The glitter rises as the lid swings open.
   const music::Instrument bell = music::Instruments::Bell(0.7f);
   constexpr std::array<int, 9> sparkle{84, 86, 88, 91, 93, 96, 98, 100, 103};

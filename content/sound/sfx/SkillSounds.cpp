@@ -24,15 +24,19 @@ using dsp::Waveform;
 namespace {
 
 // Sparse random spikes whose rate falls from `startRate` per second: electric crackle.
-void Crackle(EffectCanvas& canvas, double start, double seconds, float startRate, float gain, std::uint64_t seed) {
+void Crackle(EffectCanvas& canvas, double start, double seconds, float startRate, float gain,
+             std::uint64_t seed) {
   const float fs = canvas.SampleRate();
   dsp::Rng rng(seed);
   dsp::Biquad tone(Biquad::Type::HighPass, 1200.0f, 0.7f, fs);
   float spike = 0.0f;
   canvas.Draw(start, seconds, [&](float t) {
     const float u = t / static_cast<float>(seconds);
-    const float rate = startRate * (1.0f - u) * (1.0f - u);
-    if (rng.NextFloat() < rate / fs) spike = rng.Range(0.4f, 1.0f) * (rng.NextFloat() < 0.5f ? -1.0f : 1.0f);
+    const float fade = 1.0f - u;
+    // Sparser and weaker together, so the crackle thins out instead of stopping.
+    if (rng.NextFloat() < startRate * fade / fs) {
+      spike = fade * rng.Range(0.4f, 1.0f) * (rng.NextFloat() < 0.5f ? -1.0f : 1.0f);
+    }
     spike *= 0.93f;
     return tone.Process(spike) * gain;
   });
@@ -59,9 +63,9 @@ void Zap(EffectCanvas& canvas, double start, double seconds, float minHz, float 
 
 std::vector<float> SkillSounds::Thunder(float sampleRate) {
   EffectCanvas canvas(1.9, sampleRate);
-  EffectVoices::AddNoise(canvas, 0.0, Noise{NoiseColor::White, Biquad::Type::HighPass, 2000, 0.7f, 0.0005f,
-                                            0.12f, 0.9f, 171});
-  Crackle(canvas, 0.0, 0.35, 900.0f, 1.0f, 172);
+  EffectVoices::AddNoise(
+      canvas, 0.0, Noise{NoiseColor::White, Biquad::Type::HighPass, 2000, 0.7f, 0.0005f, 0.08f, 0.8f, 171});
+  Crackle(canvas, 0.0, 0.6, 900.0f, 1.0f, 172);
   Zap(canvas, 0.0, 0.18, 250.0f, 900.0f, 0.35f, 173);
   // Rolling rumble: brown noise, its level wandering slowly like thunder rolling away.
   const float fs = sampleRate;
@@ -86,8 +90,8 @@ std::vector<float> SkillSounds::Thunder(float sampleRate) {
 std::vector<float> SkillSounds::ThunderAttack(float sampleRate) {
   EffectCanvas canvas(0.3, sampleRate);
   Zap(canvas, 0.0, 0.22, 140.0f, 650.0f, 0.8f, 181);
-  EffectVoices::AddNoise(canvas, 0.0, Noise{NoiseColor::White, Biquad::Type::HighPass, 3000, 0.7f, 0.0003f,
-                                            0.03f, 0.7f, 182});
+  EffectVoices::AddNoise(
+      canvas, 0.0, Noise{NoiseColor::White, Biquad::Type::HighPass, 3000, 0.7f, 0.0003f, 0.03f, 0.7f, 182});
   Crackle(canvas, 0.0, 0.2, 1400.0f, 0.7f, 183);
   EffectVoices::AddTone(canvas, 0.0, Tone{Waveform::Sine, 130, 60, 0.015f, true, 0.001f, 0.09f, 0.5f});
   canvas.SoftClip(1.5f);
@@ -97,9 +101,10 @@ std::vector<float> SkillSounds::ThunderAttack(float sampleRate) {
 std::vector<float> SkillSounds::Stop(float sampleRate) {
   EffectCanvas canvas(1.35, sampleRate);
   // Everything slows: a low tone sinking under the freeze.
-  EffectVoices::AddTone(canvas, 0.0, Tone{Waveform::Triangle, 420, 110, 0.45f, false, 0.01f, 0.6f, 0.35f, 1200});
-  EffectVoices::AddWhoosh(canvas, 0.0, 0.9, EffectVoices::Whoosh{7000, 1400, 5.0f, 0.04f, 0.85f, 0.55f,
-                                                                  NoiseColor::White, 191});
+  EffectVoices::AddTone(canvas, 0.0,
+                        Tone{Waveform::Triangle, 420, 110, 0.45f, false, 0.01f, 0.6f, 0.35f, 1200});
+  EffectVoices::AddWhoosh(
+      canvas, 0.0, 0.9, EffectVoices::Whoosh{7000, 1400, 5.0f, 0.04f, 0.85f, 0.55f, NoiseColor::White, 191});
   const music::Instrument bell = music::Instruments::Bell(1.1f);
   constexpr std::array<int, 5> crystal{88, 95, 92, 99, 104};  // E6 B6 G#6 D#7 G#7
   for (std::size_t i = 0; i < crystal.size(); ++i) {
@@ -120,8 +125,8 @@ std::vector<float> SkillSounds::FireRandom(float sampleRate) {
   for (std::size_t i = 0; i < starts.size(); ++i) {
     const float from = rng.Range(400.0f, 650.0f);
     EffectVoices::AddWhoosh(canvas, starts[i], 0.3,
-                            EffectVoices::Whoosh{from, from * rng.Range(4.5f, 6.0f), 1.6f, 0.05f, 0.22f, gains[i],
-                                                 NoiseColor::Pink, rng.NextU32()});
+                            EffectVoices::Whoosh{from, from * rng.Range(4.5f, 6.0f), 1.6f, 0.05f, 0.22f,
+                                                 gains[i], NoiseColor::Pink, rng.NextU32()});
     EffectVoices::AddTone(canvas, starts[i] + 0.03,
                           Tone{Waveform::Sine, 190, 85, 0.05f, true, 0.003f, 0.16f, 0.35f * gains[i]});
   }

@@ -8,7 +8,8 @@ namespace sound_test {
 ClipStats::ClipStats(const Vellmora::content::SoundClip& clip) : clip_(clip), frames_(clip.FrameCount()) {}
 
 double ClipStats::Sample(std::size_t frame, int channel) const {
-  return clip_.samples[frame * static_cast<std::size_t>(clip_.channels) + static_cast<std::size_t>(channel)] / 32768.0;
+  return clip_.samples[frame * static_cast<std::size_t>(clip_.channels) + static_cast<std::size_t>(channel)] /
+         32768.0;
 }
 
 double ClipStats::Wrapped(long frame, int channel) const {
@@ -58,7 +59,8 @@ double ClipStats::ZeroCrossingRate(std::size_t first, std::size_t count, int cha
   for (std::size_t i = first + 1; i < end; ++i) {
     if ((Sample(i - 1, channel) < 0.0) != (Sample(i, channel) < 0.0)) ++crossings;
   }
-  return end > first ? crossings * static_cast<double>(clip_.sampleRate) / static_cast<double>(end - first) : 0.0;
+  return end > first ? crossings * static_cast<double>(clip_.sampleRate) / static_cast<double>(end - first)
+                     : 0.0;
 }
 
 }  // namespace sound_test

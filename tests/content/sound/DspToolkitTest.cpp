@@ -24,7 +24,8 @@ constexpr float FS = 44100.0f;
 std::vector<float> Sine(float hz, float amplitude, std::size_t frames) {
   std::vector<float> out(frames);
   for (std::size_t i = 0; i < frames; ++i) {
-    out[i] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / FS));
+    out[i] =
+        amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / FS));
   }
   return out;
 }
@@ -45,7 +46,8 @@ TEST(FastSineTest, MatchesTheLibrarySineOverManyCycles) {
 }
 
 TEST(OscillatorTest, EveryWaveformHasItsPitchAndStaysCentred) {
-  const Waveform shapes[] = {Waveform::Sine, Waveform::Square, Waveform::Pulse, Waveform::Saw, Waveform::Triangle};
+  const Waveform shapes[] = {Waveform::Sine, Waveform::Square, Waveform::Pulse, Waveform::Saw,
+                             Waveform::Triangle};
   for (Waveform shape : shapes) {
     for (float hz : {110.0f, 880.0f, 3520.0f}) {
       Oscillator osc(shape, FS, hz);
@@ -197,7 +199,8 @@ TEST(LoudnessMeterTest, SineLevelsReadAsExpected) {
   for (const Case& c : cases) {
     const std::vector<float> left = Sine(997.0f, c.amplitude, 44100 * 3);
     const std::vector<float> right = c.stereo ? left : std::vector<float>(left.size(), 0.0f);
-    EXPECT_NEAR(LoudnessMeter::IntegratedLufs(left, right, FS), c.lufs, 0.2) << c.amplitude << " " << c.stereo;
+    EXPECT_NEAR(LoudnessMeter::IntegratedLufs(left, right, FS), c.lufs, 0.2)
+        << c.amplitude << " " << c.stereo;
   }
   EXPECT_EQ(LoudnessMeter::IntegratedLufs(std::vector<float>(44100, 0.0f), FS), LoudnessMeter::SILENCE);
 }
@@ -208,8 +211,8 @@ TEST(LoudnessMeterTest, GainedEstimateMatchesMeasuringAgain) {
   const std::vector<float> half(power.size(), 0.5f);
   std::vector<float> quieter = x;
   for (float& v : quieter) v *= 0.5f;
-  EXPECT_NEAR(LoudnessMeter::Integrate(power, FS, 30, half), LoudnessMeter::IntegratedLufs(quieter, quieter, FS),
-              0.05);
+  EXPECT_NEAR(LoudnessMeter::Integrate(power, FS, 30, half),
+              LoudnessMeter::IntegratedLufs(quieter, quieter, FS), 0.05);
 }
 
 TEST(ReverbTest, ImpulseRingsAndDecaysAtItsRate) {
@@ -224,7 +227,8 @@ TEST(ReverbTest, ImpulseRingsAndDecaysAtItsRate) {
   const StereoBuffer out = response();
   auto energy = [&](std::size_t from, std::size_t count) {
     double sum = 0.0;
-    for (std::size_t i = from; i < from + count; ++i) sum += out.Left()[i] * out.Left()[i] + out.Right()[i] * out.Right()[i];
+    for (std::size_t i = from; i < from + count; ++i)
+      sum += out.Left()[i] * out.Left()[i] + out.Right()[i] * out.Right()[i];
     return sum;
   };
   EXPECT_LT(energy(0, 400), 1e-12);  // nothing before the pre-delay

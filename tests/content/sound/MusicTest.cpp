@@ -23,9 +23,20 @@ TEST(PitchTest, NamesGiveMidiNumbers) {
     std::string_view name;
     int midi;
   };
-  const Case cases[] = {{"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Db5", 73}, {"Bb2", 46}, {"e3", 52},
-                        {"C-1", 0}, {"G9", 127}, {"H4", Pitch::INVALID}, {"C", Pitch::INVALID},
-                        {"C10", Pitch::INVALID}, {"", Pitch::INVALID}, {"G#9", Pitch::INVALID}, {"C4x", Pitch::INVALID}};
+  const Case cases[] = {{"C4", 60},
+                        {"A4", 69},
+                        {"C#5", 73},
+                        {"Db5", 73},
+                        {"Bb2", 46},
+                        {"e3", 52},
+                        {"C-1", 0},
+                        {"G9", 127},
+                        {"H4", Pitch::INVALID},
+                        {"C", Pitch::INVALID},
+                        {"C10", Pitch::INVALID},
+                        {"", Pitch::INVALID},
+                        {"G#9", Pitch::INVALID},
+                        {"C4x", Pitch::INVALID}};
   for (const Case& c : cases) EXPECT_EQ(Pitch::FromName(c.name), c.midi) << c.name;
   static_assert(Pitch::FromName("A4") == 69);
   EXPECT_DOUBLE_EQ(Pitch::MidiToHz(69), 440.0);
@@ -62,9 +73,10 @@ TEST(SequencerTest, MelodiesAndGridsLandOnTheirSteps) {
     long frame;
     float level;
   };
-  const Hit hits[] = {{0, 1.0f}, {500, 2.0f} /* chord of two */, {1125, 1.0f}, {2000, 0.5f}, {2250, 0.25f},
+  const Hit hits[] = {{0, 1.0f},    {500, 2.0f} /* chord of two */, {1125, 1.0f}, {2000, 0.5f}, {2250, 0.25f},
                       {2500, 0.65f}};
-  for (const Hit& h : hits) EXPECT_NEAR(bus.dry.Left()[static_cast<std::size_t>(h.frame)], h.level * left, 1e-5f) << h.frame;
+  for (const Hit& h : hits)
+    EXPECT_NEAR(bus.dry.Left()[static_cast<std::size_t>(h.frame)], h.level * left, 1e-5f) << h.frame;
   EXPECT_NEAR(bus.dry.Right()[0], 0.0f, 1e-6f);
 }
 
@@ -106,8 +118,10 @@ TEST(CompositionTest, EveryPieceIsWrittenCleanlyAndFitsItsLength) {
     Compose compose;
     bool loop;
   };
-  const Case cases[] = {{"boss", BossDungeonTheme::Compose, true}, {"lobby", LobbyTheme::Compose, true},
-                        {"stage", StageTheme::Compose, true},      {"clear", VictoryJingle::Compose, false},
+  const Case cases[] = {{"boss", BossDungeonTheme::Compose, true},
+                        {"lobby", LobbyTheme::Compose, true},
+                        {"stage", StageTheme::Compose, true},
+                        {"clear", VictoryJingle::Compose, false},
                         {"fail", DefeatJingle::Compose, false}};
   for (const Case& c : cases) {
     const MusicPiece piece = c.compose(44100.0f);

@@ -1,5 +1,3 @@
-#include "content/sound/SoundBank.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "content/sound/ClipMastering.h"
+#include "content/sound/SoundBank.h"
 #include "content/sound/dsp/LoudnessMeter.h"
 #include "content/sound/music/BossDungeonTheme.h"
 #include "content/sound/music/LobbyTheme.h"
@@ -17,11 +16,11 @@
 
 namespace {
 
+using sound_test::ClipStats;
 using Vellmora::content::ClipMastering;
 using Vellmora::content::SoundBank;
 using Vellmora::content::SoundClip;
 using Vellmora::content::SoundSet;
-using sound_test::ClipStats;
 
 double ToDb(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
 
@@ -103,16 +102,32 @@ TEST_F(SoundBankTest, LengthsSuitTheirUse) {
   };
   const Case cases[] = {
       {"brick_hit", 0.02, 0.079},  // on nearly every contact: must stay short
-      {"button", 0.02, 0.15},         {"brick_break", 0.1, 0.4},         {"skill_rock_attack", 0.1, 0.4},
-      {"skill_thunder_attack", 0.1, 0.5}, {"get_goods", 0.15, 0.6},   {"ingame_treausure_get", 0.15, 0.6},
-      {"merge_value_up", 0.2, 0.7},   {"merge_value_down", 0.2, 0.7},    {"merge_result", 0.3, 1.0},
-      {"ready_to_fire_skill", 0.3, 1.0}, {"skill_fire_random", 0.5, 1.5}, {"skill_level_up", 0.6, 1.5},
-      {"skill_rock", 0.4, 1.2},       {"skill_stop", 0.6, 1.8},          {"skill_thunder", 1.0, 2.5},
-      {"chest_open", 0.8, 2.0},       {"drum", 1.0, 2.5},                {"boss_die", 1.2, 3.0},
-      {"game_clear", 2.0, 3.2},       {"game_fail", 1.8, 3.5},           {"bgm_boss_dungeon", 30.0, 60.0},
-      {"bgm_lobby", 30.0, 60.0},      {"bgm_stage_mode", 30.0, 60.0},
+      {"button", 0.02, 0.15},
+      {"brick_break", 0.1, 0.4},
+      {"skill_rock_attack", 0.1, 0.4},
+      {"skill_thunder_attack", 0.1, 0.5},
+      {"get_goods", 0.15, 0.6},
+      {"ingame_treausure_get", 0.15, 0.6},
+      {"merge_value_up", 0.2, 0.7},
+      {"merge_value_down", 0.2, 0.7},
+      {"merge_result", 0.3, 1.0},
+      {"ready_to_fire_skill", 0.3, 1.0},
+      {"skill_fire_random", 0.5, 1.5},
+      {"skill_level_up", 0.6, 1.5},
+      {"skill_rock", 0.4, 1.2},
+      {"skill_stop", 0.6, 1.8},
+      {"skill_thunder", 1.0, 2.5},
+      {"chest_open", 0.8, 2.0},
+      {"drum", 1.0, 2.5},
+      {"boss_die", 1.2, 3.0},
+      {"game_clear", 2.0, 3.2},
+      {"game_fail", 1.8, 3.5},
+      {"bgm_boss_dungeon", 30.0, 60.0},
+      {"bgm_lobby", 30.0, 60.0},
+      {"bgm_stage_mode", 30.0, 60.0},
   };
-  EXPECT_EQ(std::size(cases), SoundBank::SFX_NAMES.size() + SoundBank::JINGLE_NAMES.size() + SoundBank::BGM_NAMES.size());
+  EXPECT_EQ(std::size(cases),
+            SoundBank::SFX_NAMES.size() + SoundBank::JINGLE_NAMES.size() + SoundBank::BGM_NAMES.size());
   for (const Case& c : cases) {
     const SoundClip& clip = Clip(c.name);
     EXPECT_GE(clip.lengthSeconds, c.minSeconds) << c.name;
@@ -170,7 +185,8 @@ TEST_F(SoundBankTest, MusicIsStereo) {
   for (const SoundClip& clip : Set().bgm) {
     const ClipStats stats(clip);
     double difference = 0.0;
-    for (std::size_t i = 0; i < stats.Frames(); i += 7) difference += std::fabs(stats.Sample(i, 0) - stats.Sample(i, 1));
+    for (std::size_t i = 0; i < stats.Frames(); i += 7)
+      difference += std::fabs(stats.Sample(i, 0) - stats.Sample(i, 1));
     EXPECT_GT(difference / (stats.Frames() / 7.0), 1e-3) << clip.name;
   }
 }
@@ -203,7 +219,8 @@ TEST_F(SoundBankTest, MusicLoopsJoinWithoutAClick) {
         referenceStep = std::max(referenceStep, stats.MaxStep(frame, HALF, ch));
         referenceEnergy = std::max(referenceEnergy, stats.HighFrequencyEnergy(frame, HALF, ch));
       }
-      EXPECT_LE(std::fabs(stats.Sample(static_cast<std::size_t>(n - 1), ch) - stats.Sample(0, ch)), referenceStep);
+      EXPECT_LE(std::fabs(stats.Sample(static_cast<std::size_t>(n - 1), ch) - stats.Sample(0, ch)),
+                referenceStep);
       EXPECT_LE(stats.MaxStep(0, HALF, ch), 1.25 * referenceStep);
       EXPECT_LE(stats.HighFrequencyEnergy(0, HALF, ch), 1.5 * referenceEnergy);
     }

@@ -1,5 +1,3 @@
-#include "content/sound/WavEncoder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "content/sound/SoundBank.h"
+#include "content/sound/WavEncoder.h"
 
 namespace {
 
