@@ -1,8 +1,6 @@
 #include "game/stage/BrickControllerBase.h"
 
-#include <algorithm>
-
-#include "engine/core/Time.h"
+#include "engine/anim/Tween.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameConfig.h"
 #include "game/stage/GameManager.h"
@@ -19,21 +17,11 @@ void BrickControllerBase::Reset() {
   if (Game::Instance()->isBossDungeon()) _nMoveSpeed *= gm->brickBossMoveSpeedMultiple;
 }
 
-void BrickControllerBase::Continue() { StartRoutine(ContinueRoutine()); }
-
-engine::Routine BrickControllerBase::ContinueRoutine() {
+void BrickControllerBase::Continue() {
   engine::Transform* t = cachedTransform();
-  engine::Vector3 from = t->localPosition();
-  engine::Vector3 to{from.x, from.y + CONTINUE_PUSH_BACK, from.z};
-  float elapsed = 0.0f;
-  while (elapsed < CONTINUE_SECONDS) {
-    co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime();
-    float k = std::min(elapsed / CONTINUE_SECONDS, 1.0f);
-    float eased = 1.0f - (1.0f - k) * (1.0f - k);
-    t->set_localPosition(engine::Vector3::Lerp(from, to, eased));
-  }
-  Game::Instance()->set_eState(Game::E_State::PLAYING);
+  engine::Tween::LocalMoveY(t, t->localPosition().y + CONTINUE_PUSH_BACK, CONTINUE_SECONDS).OnComplete([] {
+    Game::Instance()->set_eState(Game::E_State::PLAYING);
+  });
 }
 
 }  // namespace Vellmora

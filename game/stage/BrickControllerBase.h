@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Routine.h"
 #include "game/framework/TransformBehaviour.h"
 
 namespace Vellmora {
@@ -29,9 +28,6 @@ class BrickControllerBase : public TransformBehaviour {
   int32_t _nSpawnRow = 0;
   float _nAccruePosition = 0.0f;
   float _nMoveSpeed = 0.0f;
-
- private:
-  engine::Routine ContinueRoutine();
 };
 
 }  // namespace Vellmora

@@ -95,9 +95,8 @@ void Member(const json& j, const char* name, T& out) {
   }
 }
 
-}  // namespace
-
-// One from_json per record, filled by member name.
+// One from_json per record, filled by member name. They stay in this file so
+// no other reader of the same records can clash with them.
 void from_json(const json& j, MinMaxInt& r) {
   Member(j, "min", r.min);
   Member(j, "max", r.max);
@@ -196,8 +195,6 @@ void from_json(const json& j, GameBalance& b) {
   Member(j, "interstitalADPerStage", b.interstitalADPerStage);
   Member(j, "episodeGiftJewel", b.episodeGiftJewel);
 }
-
-namespace {
 
 template <typename T>
 void ReadValue(const json& j, T& out) {

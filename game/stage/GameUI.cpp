@@ -1,10 +1,10 @@
 #include "game/stage/GameUI.h"
 
-#include <algorithm>
-
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/framework/NumberFormatter.h"
 #include "game/save/UserInfoManager.h"
@@ -32,8 +32,7 @@ bool GameUI::Reset() {
 void GameUI::SetHP() {
   _nHP = static_cast<float>(UserInfoManager::Instance().hpLevel());
   _nOriginalHP = _nHP;
-  StopRoutine(_barRoutine);
-  if (transHP) transHP->set_localScale({1.0f, 1.0f, 1.0f});
+  SetBar({1.0f, 1.0f, 1.0f});
   SetTextHP(_nHP);
 }
 
@@ -44,18 +43,18 @@ bool GameUI::DecreaseHP() {
     return true;
   }
   PlayDamageAni();
-  float from = transHP ? transHP->localScale().x : 1.0f;
-  StopRoutine(_barRoutine);
-  _barRoutine = StartRoutine(AnimateBar(from, _nHP / _nOriginalHP));
+  if (engine::Transform* bar = transHP.get()) {
+    engine::Tween::KillAll(bar);
+    engine::Tween::ScaleX(bar, _nHP / _nOriginalHP, HP_BAR_SECONDS);
+  }
   SetTextHP(_nHP);
   return false;
 }
 
 void GameUI::EmptyHP() {
   _nHP = 0.0f;
-  StopRoutine(_barRoutine);
-  if (transHP) transHP->set_localScale({0.0f, 0.0f, 0.0f});
-  _strTextHP = "0";
+  SetBar({0.0f, 0.0f, 0.0f});
+  if (textHP) textHP->set_text("0");
   PlayDamageAni();
 }
 
@@ -65,7 +64,9 @@ void GameUI::CheckSkillGauageFull() {
   }
 }
 
-void GameUI::SetTextHP(float nHP_) { _strTextHP = NumberFormatter::ToShortestString(nHP_); }
+void GameUI::SetTextHP(float nHP_) {
+  if (textHP) textHP->set_text(NumberFormatter::ToShortestString(nHP_));
+}
 
 void GameUI::PlayDamageAni() { EffectManager::Instance()->PlayerDamage({0.0f, -400.0f, 0.0f}); }
 
@@ -75,26 +76,25 @@ void GameUI::OnClickPause() {
   PopupManager::Instance()->Show(E_Resource::PopupGamePause);
 }
 
+void GameUI::Awake() {
+  if (buttonPause) {
+    buttonPause->onClick().AddListener([self = engine::Ref<GameUI>(this)] {
+      if (self) self->OnClickPause();
+    });
+  }
+}
+
 void GameUI::OnEnable() {
   // No pausing in the first stage.
-  if (buttonPause) buttonPause->SetActive(UserInfoManager::Instance().playStage() > 1);
+  if (buttonPause) buttonPause->gameObject()->SetActive(UserInfoManager::Instance().playStage() > 1);
 }
 
-void GameUI::SetBarScale(float x) {
-  if (!transHP) return;
-  engine::Vector3 s = transHP->localScale();
-  transHP->set_localScale({x, s.y, s.z});
-}
-
-engine::Routine GameUI::AnimateBar(float from, float to) {
-  float elapsed = 0.0f;
-  while (elapsed < HP_BAR_SECONDS) {
-    co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime();
-    float k = std::min(elapsed / HP_BAR_SECONDS, 1.0f);
-    float eased = 1.0f - (1.0f - k) * (1.0f - k);  // the game's default ease, out-quad
-    SetBarScale(from + (to - from) * eased);
-  }
+void GameUI::SetBar(engine::Vector3 scale) {
+  engine::Transform* bar = transHP.get();
+  if (bar == nullptr) return;
+  // A shrink still running would overwrite the new size.
+  engine::Tween::KillAll(bar);
+  bar->set_localScale(scale);
 }
 
 }  // namespace Vellmora

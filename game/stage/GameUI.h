@@ -1,13 +1,13 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
-class GameObject;
+class Button;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -27,13 +27,11 @@ class GameUI : public engine::Behaviour {
   engine::Ref<InGameTreasureBox> inGameTreasureBox;
   engine::Ref<StageProgessBar> stageProgessBar;
   std::vector<engine::Ref<InGameSkill>> arrInGameSkill;
-  // The pause button's object; the button calls OnClickPause.
-  engine::Ref<engine::GameObject> buttonPause;
+  engine::Ref<engine::Button> buttonPause;
   // The hit-point bar, scaled along x.
   engine::Ref<engine::Transform> transHP;
+  engine::Ref<engine::Text> textHP;
 
-  // The text the hit-point label shows.
-  const std::string& textHP() const { return _strTextHP; }
   float hp() const { return _nHP; }
   float originalHP() const { return _nOriginalHP; }
 
@@ -48,16 +46,14 @@ class GameUI : public engine::Behaviour {
   void PlayDamageAni();
   void OnClickPause();
 
+  void Awake() override;
   void OnEnable() override;
 
  private:
-  void SetBarScale(float x);
-  engine::Routine AnimateBar(float from, float to);
+  void SetBar(engine::Vector3 scale);
 
   float _nHP = 0.0f;
   float _nOriginalHP = 0.0f;
-  std::string _strTextHP;
-  engine::RoutineHandle _barRoutine;
 };
 
 }  // namespace Vellmora

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Text.h"
 #include "game/framework/SerializableDictionary.h"
 #include "game/framework/SerializableList.h"
 #include "game/framework/Utility.h"
@@ -16,10 +17,13 @@ namespace {
 
 using namespace Vellmora;
 
-// Stands in for the toolkit's text label: anything with set_text.
-class FakeLabel : public engine::Behaviour {
+// The toolkit's label, remembering every text it was given.
+class FakeLabel : public engine::Text {
  public:
-  void set_text(const std::string& text) { shown.push_back(text); }
+  void set_text(std::string text) override {
+    shown.push_back(text);
+    engine::Text::set_text(std::move(text));
+  }
   std::vector<std::string> shown;
 };
 

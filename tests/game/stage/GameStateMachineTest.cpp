@@ -276,7 +276,7 @@ TEST_F(GameFlowTest, ContinueRefillsTheHitPointsAndPlaysAgainOnceTheFieldIsBack)
   game->Continue();
   EXPECT_EQ(game->eState(), S::CONTINUE);
   EXPECT_FLOAT_EQ(ui->hp(), 3.0f);
-  EXPECT_EQ(ui->textHP(), "3");
+  EXPECT_EQ(ui->textHP->text(), "3");
   game->FailStage();
   EXPECT_EQ(game->eState(), S::CONTINUE) << "no fail while the field moves back";
   Frames(33);  // 0.55 s
@@ -290,16 +290,16 @@ TEST_F(GameFlowTest, ContinueRefillsTheHitPointsAndPlaysAgainOnceTheFieldIsBack)
 
 TEST_F(GameFlowTest, NoPauseButtonInTheFirstStage) {
   StartNormal(1);
-  EXPECT_FALSE(ui->buttonPause->activeSelf());
+  EXPECT_FALSE(ui->buttonPause->gameObject()->activeSelf());
   game->Hide();
   StartNormal(2);
-  EXPECT_TRUE(ui->buttonPause->activeSelf());
+  EXPECT_TRUE(ui->buttonPause->gameObject()->activeSelf());
 }
 
 TEST_F(GameFlowTest, ThePauseButtonPausesAndOpensThePausePopup) {
   StartNormal(2);
   HidePopup(E_Resource::PopupGameReady);
-  ui->OnClickPause();
+  ui->buttonPause->onClick().Invoke();
   EXPECT_EQ(game->eState(), S::PAUSE);
   EXPECT_TRUE(Shown(E_Resource::PopupGamePause));
   EXPECT_EQ(SoundManager::Instance()->sfx()->lastPlayed(), E_SFX::button);
@@ -331,7 +331,7 @@ TEST_F(GameFlowTest, EachLostHitPointShrinksTheBarUntilNoneAreLeft) {
   int damage = EffectManager::Instance()->playerDamageCount();
   for (const Step& s : steps) {
     EXPECT_EQ(ui->DecreaseHP(), s.emptied);
-    EXPECT_EQ(ui->textHP(), s.text);
+    EXPECT_EQ(ui->textHP->text(), s.text);
     Frames(20);  // the bar takes 0.3 s
     EXPECT_NEAR(ui->transHP->localScale().x, s.scale, 1e-4f);
     EXPECT_EQ(EffectManager::Instance()->playerDamageCount(), ++damage);
@@ -339,7 +339,7 @@ TEST_F(GameFlowTest, EachLostHitPointShrinksTheBarUntilNoneAreLeft) {
   ui->SetHP();
   EXPECT_EQ(ui->transHP->localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
   ui->SetTextHP(2.5f);
-  EXPECT_EQ(ui->textHP(), "2.5");
+  EXPECT_EQ(ui->textHP->text(), "2.5");
 }
 
 TEST_F(GameFlowTest, TheStageRootSitsAtTheOrigin) {

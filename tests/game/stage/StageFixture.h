@@ -1,7 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/TweenSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/framework/CommonResource.h"
 #include "game/framework/support/GameTestSupport.h"
@@ -29,6 +32,7 @@ class StageFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     using namespace Vellmora;
+    rt().AddSystem(&tweens, engine::TweenSystem::kOrder);
     gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     BalanceLoadResult r = GameBalanceLoader::Apply(*gm, ShippedBalancePath(), 200);
     ASSERT_TRUE(r.ok) << r.message;
@@ -40,6 +44,11 @@ class StageFixture : public GameFixture {
     // Most cases start past the first-start lesson; the lesson cases clear this.
     PrefsManager::SetInt(PrefsManager::TUTORIAL_ROTATE_PLAYER, 1);
     UserInfoManager::Instance().LoadLocalData();
+  }
+
+  void TearDown() override {
+    rt().RemoveSystem(&tweens);
+    GameFixture::TearDown();
   }
 
   void BuildStage() {
@@ -56,8 +65,9 @@ class StageFixture : public GameFixture {
     ui = hud->AddComponent<GameUI>();
     ui->inGameTreasureBox = engine::GameObject::Create("TreasureBox", hud->transform())->AddComponent<InGameTreasureBox>();
     ui->stageProgessBar = engine::GameObject::Create("ProgressBar", hud->transform())->AddComponent<StageProgessBar>();
-    ui->buttonPause = engine::GameObject::Create("ButtonPause", hud->transform());
+    ui->buttonPause = engine::GameObject::Create("ButtonPause", hud->transform())->AddComponent<engine::Button>();
     ui->transHP = engine::GameObject::Create("HPBar", hud->transform())->transform();
+    ui->textHP = engine::GameObject::Create("HPText", hud->transform())->AddComponent<engine::Text>();
     for (SkillManager::E_Skill s : {SkillManager::E_Skill::THUNDER, SkillManager::E_Skill::FIRE_RANDOM,
                                     SkillManager::E_Skill::ROCK, SkillManager::E_Skill::STOP}) {
       engine::GameObject* button = engine::GameObject::Create("Skill", hud->transform());
@@ -90,6 +100,7 @@ class StageFixture : public GameFixture {
   void HidePopup(Vellmora::E_Resource e) { popups()->Hide(e); }
   Vellmora::E_BGM Music() { return Vellmora::SoundManager::Instance()->bgm()->nowPlaying(); }
 
+  engine::TweenSystem tweens;
   Vellmora::GameManager* gm = nullptr;
   Vellmora::Game* game = nullptr;
   Vellmora::BrickController* normal = nullptr;
