@@ -122,7 +122,8 @@ bool ScrollRect::LocalPointer(Vector2 screen, Vector2& out) {
 void ScrollRect::OnPointerDown(const PointerEventData&) { velocity_ = {}; }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
-  if (!isActiveAndEnabled() || !content_ || !LocalPointer(e.position(), pointerStart_)) return;
+  // From the press, not from where the drag threshold was crossed: content stays under the finger.
+  if (!isActiveAndEnabled() || !content_ || !LocalPointer(e.pressPosition(), pointerStart_)) return;
   dragging_ = true;
   velocity_ = {};
   contentStart_ = ContentPosition();
