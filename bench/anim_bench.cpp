@@ -63,10 +63,18 @@ void StartTweens(int count) {
     engine::Transform* t = go->transform();
     Tween tween;
     switch (i % 4) {
-      case 0: tween = Tween::LocalMove(t, {100, 200, 0}, 1.0f); break;
-      case 1: tween = Tween::Scale(t, 2.0f, 0.5f).SetEase(Ease::OutBack); break;
-      case 2: tween = Tween::Fade(go->AddComponent<Tinted>(), 0.0f, 0.7f).SetEase(Ease::InOutSine); break;
-      default: tween = Tween::Path(t, kPath, 1.2f).SetEase(Ease::InQuart); break;
+      case 0:
+        tween = Tween::LocalMove(t, {100, 200, 0}, 1.0f);
+        break;
+      case 1:
+        tween = Tween::Scale(t, 2.0f, 0.5f).SetEase(Ease::OutBack);
+        break;
+      case 2:
+        tween = Tween::Fade(go->AddComponent<Tinted>(), 0.0f, 0.7f).SetEase(Ease::InOutSine);
+        break;
+      default:
+        tween = Tween::Path(t, kPath, 1.2f).SetEase(Ease::InQuart);
+        break;
     }
     tween.SetLoops(-1, engine::LoopType::Yoyo);
   }
@@ -97,13 +105,14 @@ void StartParticles(int systems) {
 }
 
 void StartAnimators(int count) {
-  auto clip = std::make_shared<const engine::AnimationClip>(engine::ClipBuilder("idle")
-                                                                .Loop()
-                                                                .Smooth()
-                                                                .Scale("", {{0.0f, 1.0f}, {0.5f, 1.2f}, {1.0f, 1.0f}})
-                                                                .Rotation("Child", {{0.0f, 0.0f}, {1.0f, 360.0f}})
-                                                                .Alpha<Tinted>("Child", {{0.0f, 1.0f}, {1.0f, 0.0f}})
-                                                                .Build());
+  auto clip =
+      std::make_shared<const engine::AnimationClip>(engine::ClipBuilder("idle")
+                                                        .Loop()
+                                                        .Smooth()
+                                                        .Scale("", {{0.0f, 1.0f}, {0.5f, 1.2f}, {1.0f, 1.0f}})
+                                                        .Rotation("Child", {{0.0f, 0.0f}, {1.0f, 360.0f}})
+                                                        .Alpha<Tinted>("Child", {{0.0f, 1.0f}, {1.0f, 0.0f}})
+                                                        .Build());
   for (int i = 0; i < count; ++i) {
     GameObject* go = GameObject::Create("animated");
     GameObject::Create("Child", go->transform())->AddComponent<Tinted>();

@@ -10,7 +10,10 @@
 namespace engine {
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<Track> tracks)
-    : name_(std::move(name)), length_(std::max(length, kMinLength)), loop_(loop), tracks_(std::move(tracks)) {}
+    : name_(std::move(name)),
+      length_(std::max(length, kMinLength)),
+      loop_(loop),
+      tracks_(std::move(tracks)) {}
 
 float AnimationClip::WrapTime(double time) const {
   if (time <= 0.0) return 0.0f;
@@ -43,9 +46,15 @@ void AnimationClip::Sample(ClipBinding& binding, float t) const {
     Transform* target = binding.TargetOf(i);
     if (target == nullptr) continue;
     switch (track.kind) {
-      case TrackKind::LocalPosition: target->set_localPosition(Override(target->localPosition(), track, t)); break;
-      case TrackKind::LocalScale: target->set_localScale(Override(target->localScale(), track, t)); break;
-      case TrackKind::Rotation: target->set_localRotationZ(track.curves[0].Evaluate(t)); break;
+      case TrackKind::LocalPosition:
+        target->set_localPosition(Override(target->localPosition(), track, t));
+        break;
+      case TrackKind::LocalScale:
+        target->set_localScale(Override(target->localScale(), track, t));
+        break;
+      case TrackKind::Rotation:
+        target->set_localRotationZ(track.curves[0].Evaluate(t));
+        break;
       case TrackKind::Active: {
         const bool active = track.curves[0].Evaluate(t) >= 0.5f;
         GameObject* go = target->gameObject();
@@ -53,7 +62,8 @@ void AnimationClip::Sample(ClipBinding& binding, float t) const {
         break;
       }
       case TrackKind::Float:
-        if (track.floatSetter != nullptr) track.floatSetter(*target->gameObject(), track.curves[0].Evaluate(t));
+        if (track.floatSetter != nullptr)
+          track.floatSetter(*target->gameObject(), track.curves[0].Evaluate(t));
         break;
       case TrackKind::Color:
         if (const ColorProperty* color = binding.ColorOf(i)) {

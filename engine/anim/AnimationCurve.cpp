@@ -8,7 +8,8 @@ AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
     : AnimationCurve(std::span<const Keyframe>(keys.begin(), keys.size())) {}
 
 AnimationCurve::AnimationCurve(std::span<const Keyframe> keys) : keys_(keys.begin(), keys.end()) {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   UpdateTangents();
 }
 
@@ -47,7 +48,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
+                             [](float t, const Keyframe& k) { return t < k.time; });
   const std::size_t i = static_cast<std::size_t>(it - keys_.begin()) - 1;
   const Keyframe& a = keys_[i];
   const Keyframe& b = keys_[i + 1];
@@ -55,9 +57,12 @@ float AnimationCurve::Evaluate(float time) const {
   if (span <= 0.0f) return b.value;
   const float u = (time - a.time) / span;
   switch (a.interpolation) {
-    case KeyInterpolation::Constant: return a.value;
-    case KeyInterpolation::Linear: return a.value + (b.value - a.value) * u;
-    case KeyInterpolation::Smooth: break;
+    case KeyInterpolation::Constant:
+      return a.value;
+    case KeyInterpolation::Linear:
+      return a.value + (b.value - a.value) * u;
+    case KeyInterpolation::Smooth:
+      break;
   }
   const float u2 = u * u;
   const float u3 = u2 * u;

@@ -62,7 +62,8 @@ float CatmullRomPath::Speed(int segment, float u) const {
 }
 
 float CatmullRomPath::ArcLength(int segment, float u0, float u1) const {
-  return (u1 - u0) / 6.0f * (Speed(segment, u0) + 4.0f * Speed(segment, 0.5f * (u0 + u1)) + Speed(segment, u1));
+  return (u1 - u0) / 6.0f *
+         (Speed(segment, u0) + 4.0f * Speed(segment, 0.5f * (u0 + u1)) + Speed(segment, u1));
 }
 
 Vector3 CatmullRomPath::PointAtParameter(float t) const {
@@ -80,7 +81,8 @@ Vector3 CatmullRomPath::PointAtDistanceFraction(float fraction) const {
   if (fraction <= 0.0f || fraction >= 1.0f) return PointAtParameter(fraction <= 0.0f ? 0.0f : 1.0f);
   const float target = fraction * totalLength_;
   auto it = std::upper_bound(lengths_.begin(), lengths_.end(), target);
-  const std::size_t k = static_cast<std::size_t>(it - lengths_.begin());  // lengths_[k-1] <= target < lengths_[k]
+  const std::size_t k =
+      static_cast<std::size_t>(it - lengths_.begin());  // lengths_[k-1] <= target < lengths_[k]
   const float a = lengths_[k - 1];
   const float b = lengths_[k];
   const float local = b > a ? (target - a) / (b - a) : 0.0f;

@@ -15,7 +15,9 @@ class AnimationClip;
 class ClipBinding {
  public:
   void Reset(Transform* root, const AnimationClip* clip);
-  bool boundTo(const Transform* root, const AnimationClip* clip) const { return root_ == root && clip_ == clip; }
+  bool boundTo(const Transform* root, const AnimationClip* clip) const {
+    return root_ == root && clip_ == clip;
+  }
 
   Transform* TargetOf(std::size_t track);
   const ColorProperty* ColorOf(std::size_t track);

@@ -104,7 +104,9 @@ ClipBuilder& ClipBuilder::Tint(const std::string& path, std::initializer_list<Co
   return TintWith(path, keys, nullptr);
 }
 
-ClipBuilder& ClipBuilder::Alpha(const std::string& path, FloatKeys keys) { return AlphaWith(path, keys, nullptr); }
+ClipBuilder& ClipBuilder::Alpha(const std::string& path, FloatKeys keys) {
+  return AlphaWith(path, keys, nullptr);
+}
 
 ClipBuilder& ClipBuilder::TintWith(const std::string& path, std::initializer_list<ColorKey> keys,
                                    AnimationClip::ColorBinder binder) {
@@ -121,7 +123,8 @@ ClipBuilder& ClipBuilder::TintWith(const std::string& path, std::initializer_lis
   return *this;
 }
 
-ClipBuilder& ClipBuilder::AlphaWith(const std::string& path, FloatKeys keys, AnimationClip::ColorBinder binder) {
+ClipBuilder& ClipBuilder::AlphaWith(const std::string& path, FloatKeys keys,
+                                    AnimationClip::ColorBinder binder) {
   AnimationClip::Track& t = AddTrack(path, AnimationClip::TrackKind::Color);
   t.colorBinder = binder;
   AddFloat(t, 3, keys);

@@ -15,8 +15,7 @@ class ColorBindings {
   using Binder = ColorProperty (*)(GameObject&);
 
   template <typename T>
-    requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component>
-  static void Register() {
+  requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component> static void Register() {
     Add([](GameObject& go) { return ColorProperty::Of(go.GetComponent<T>()); });
   }
   static void Add(Binder binder);
@@ -25,8 +24,8 @@ class ColorBindings {
   static ColorProperty Find(GameObject& go, bool needsColor = false);
 
   template <typename T>
-    requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component>
-  static ColorProperty Bind(GameObject& go) {
+  requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component> static ColorProperty
+      Bind(GameObject& go) {
     return ColorProperty::Of(go.GetComponent<T>());
   }
 

@@ -31,8 +31,8 @@ class ColorProperty {
   ColorProperty() = default;
 
   template <typename T>
-    requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component>
-  static ColorProperty Of(T* component) {
+  requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component> static ColorProperty
+      Of(T* component) {
     ColorProperty p;
     if (component == nullptr) return p;
     p.target_ = component;

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;         // about 10% overshoot
+constexpr float kBack = 1.70158f;  // about 10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;
 constexpr float kElasticPeriodInOut = 2.0f * kPi / 4.5f;
@@ -31,16 +31,20 @@ float Expo(Ease e, float t) {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
   switch (e) {
-    case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
-    case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+    case Ease::InExpo:
+      return std::pow(2.0f, 10.0f * t - 10.0f);
+    case Ease::OutExpo:
+      return 1.0f - std::pow(2.0f, -10.0f * t);
     default:
-      return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
+      return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
+                      : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
   }
 }
 
 float Back(Ease e, float t) {
   switch (e) {
-    case Ease::InBack: return (kBack + 1.0f) * t * t * t - kBack * t * t;
+    case Ease::InBack:
+      return (kBack + 1.0f) * t * t * t - kBack * t * t;
     case Ease::OutBack: {
       float u = t - 1.0f;
       return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
@@ -65,16 +69,23 @@ float Elastic(Ease e, float t) {
     case Ease::OutElastic:
       return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kElasticPeriod) + 1.0f;
     default:
-      if (t < 0.5f) return -0.5f * std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut);
-      return 0.5f * std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut) + 1.0f;
+      if (t < 0.5f)
+        return -0.5f * std::pow(2.0f, 20.0f * t - 10.0f) *
+               std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut);
+      return 0.5f * std::pow(2.0f, -20.0f * t + 10.0f) *
+                 std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut) +
+             1.0f;
   }
 }
 
 float Sine(Ease e, float t) {
   switch (e) {
-    case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-    case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-    default: return -0.5f * (std::cos(kPi * t) - 1.0f);
+    case Ease::InSine:
+      return 1.0f - std::cos(t * kPi * 0.5f);
+    case Ease::OutSine:
+      return std::sin(t * kPi * 0.5f);
+    default:
+      return -0.5f * (std::cos(kPi * t) - 1.0f);
   }
 }
 
@@ -90,9 +101,12 @@ float Easing::Evaluate(Ease ease, float t) {
     const int rel = i - static_cast<int>(Ease::InQuad);
     const int power = 2 + rel / 3;
     switch (rel % 3) {
-      case 0: return PowerIn(t, power);
-      case 1: return PowerOut(t, power);
-      default: return PowerInOut(t, power);
+      case 0:
+        return PowerIn(t, power);
+      case 1:
+        return PowerOut(t, power);
+      default:
+        return PowerInOut(t, power);
     }
   }
   if (ease <= Ease::InOutExpo) return Expo(ease, t);
@@ -102,10 +116,10 @@ float Easing::Evaluate(Ease ease, float t) {
 
 const char* Easing::Name(Ease ease) {
   static const char* const kNames[kCount] = {
-      "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",    "InOutQuad",
-      "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart", "InQuint",
-      "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InBack",     "OutBack",
-      "InOutBack", "InElastic",  "OutElastic",   "InOutElastic"};
+      "Linear",    "InSine",     "OutSine",    "InOutSine",   "InQuad",    "OutQuad",    "InOutQuad",
+      "InCubic",   "OutCubic",   "InOutCubic", "InQuart",     "OutQuart",  "InOutQuart", "InQuint",
+      "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",     "InOutExpo", "InBack",     "OutBack",
+      "InOutBack", "InElastic",  "OutElastic", "InOutElastic"};
   const int i = static_cast<int>(ease);
   return (i >= 0 && i < kCount) ? kNames[i] : "?";
 }

@@ -5,6 +5,7 @@ namespace engine {
 
 // Shapes of progress over a tween's duration. OutQuad is what tweens use unless
 // told otherwise.
+// clang-format off
 enum class Ease : std::uint8_t {
   Linear,
   InSine, OutSine, InOutSine,
@@ -16,6 +17,7 @@ enum class Ease : std::uint8_t {
   InBack, OutBack, InOutBack,
   InElastic, OutElastic, InOutElastic,
 };
+// clang-format on
 
 // Evaluates eases. Every ease maps 0 to 0 and 1 to 1; Back and Elastic leave
 // 0..1 in between (overshoot), the others are monotonic.

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -33,10 +34,32 @@ float ValueNoise(float x) {
   return Hash(i) + (Hash(i + 1) - Hash(i)) * s;
 }
 
+// Seeds for systems that pick their own. A stream apart from the engine's
+// Random, so showing an effect never shifts the game's own draws; it starts
+// over with each runtime, so a run is repeatable.
+std::uint32_t NextAutoSeed() {
+  static const Runtime* runtime = nullptr;
+  static std::int64_t lastFrame = -1;
+  static std::uint32_t state = 0;
+  const Runtime* now = Runtime::TryCurrent();
+  const std::int64_t frame = Time::frameCount();
+  if (now != runtime || frame < lastFrame) {
+    runtime = now;
+    state = 0x9E3779B9u ^ (now != nullptr ? now->options().seed : 0u);
+  }
+  lastFrame = frame;
+  state += 0x6D2B79F5u;  // splitmix-style: a well-mixed value per step
+  std::uint32_t z = state;
+  z = (z ^ (z >> 15)) * 0x2C1B3C6Du;
+  z = (z ^ (z >> 12)) * 0x297A2D39u;
+  return z ^ (z >> 15);
+}
+
 bool AnyAlive(const Transform* t) {
   for (int i = 0; i < t->childCount(); ++i) {
     const Transform* child = t->GetChild(i);
-    if (const auto* ps = child->gameObject()->GetComponent<ParticleSystem>(); ps != nullptr && ps->IsAlive(false)) {
+    if (const auto* ps = child->gameObject()->GetComponent<ParticleSystem>();
+        ps != nullptr && ps->IsAlive(false)) {
       return true;
     }
     if (AnyAlive(child)) return true;
@@ -79,7 +102,7 @@ void ParticleSystem::Restart() {
   emitting_ = true;
   time_ = 0.0f;
   emitCarry_ = 0.0f;
-  rng_ = autoSeed_ ? Random::NextUInt() : seed_;
+  rng_ = autoSeed_ ? NextAutoSeed() : seed_;
   if (rng_ == 0) rng_ = 0x6D2B79F5u;
   delayLeft_ = std::max(0.0f, Draw(main_.startDelay));
   particles_.reserve(static_cast<std::size_t>(std::max(main_.maxParticles, 0)));
@@ -129,7 +152,9 @@ void ParticleSystem::Spawn() {
   Vector2 dir{0.0f, 1.0f};
   if (shape_.enabled) {
     switch (shape_.shapeType) {
-      case ShapeType::Point: dir = Direction(NextFloat() * shape_.arc); break;
+      case ShapeType::Point:
+        dir = Direction(NextFloat() * shape_.arc);
+        break;
       case ShapeType::Circle: {
         const float a = NextFloat() * shape_.arc;
         const float r = shape_.emitFromEdge ? shape_.radius : shape_.radius * std::sqrt(NextFloat());
@@ -209,7 +234,8 @@ void ParticleSystem::UpdateParticles(float dt) {
     p.position.y += v.y * dt;
     if (rotationOverLifetime_.enabled) p.rotation += p.angularVelocity * dt;
     const float life = p.age / p.lifetime;
-    p.color = colorOverLifetime_.enabled ? p.startColor * colorOverLifetime_.color.Evaluate(life) : p.startColor;
+    p.color =
+        colorOverLifetime_.enabled ? p.startColor * colorOverLifetime_.color.Evaluate(life) : p.startColor;
     p.size = sizeOverLifetime_.enabled ? p.startSize * sizeOverLifetime_.size.Evaluate(life) : p.startSize;
     particles_[out++] = p;
   }

@@ -46,7 +46,7 @@ class ParticleSystem : public Behaviour {
     constexpr MinMaxColor(Color a, Color b) : min(a), max(b) {}
   };
   struct Burst {
-    float time = 0.0f;   // seconds into the duration
+    float time = 0.0f;    // seconds into the duration
     MinMax count{10.0f};  // rounded down after the draw
     int cycles = 1;
     float interval = 0.01f;  // between cycles
@@ -77,8 +77,8 @@ class ParticleSystem : public Behaviour {
     bool enabled = true;
     ShapeType shapeType = ShapeType::Cone;
     float radius = 1.0f;
-    float angle = 25.0f;   // cone half-angle
-    float arc = 360.0f;    // point and circle: the spread of directions, from +x counter-clockwise
+    float angle = 25.0f;  // cone half-angle
+    float arc = 360.0f;   // point and circle: the spread of directions, from +x counter-clockwise
     Vector2 boxSize{1.0f, 1.0f};
     bool emitFromEdge = false;     // circle: on the rim only
     bool randomDirection = false;  // any direction, whatever the shape
@@ -130,8 +130,10 @@ class ParticleSystem : public Behaviour {
   void set_noiseStrength(float s) { noise_.strength = s; }
   void set_noiseFrequency(float f) { noise_.frequency = f; }
 
-  // Random draws come from a per-system source, seeded on every fresh Play from
-  // the engine's Random (deterministic under a seeded runtime) or from randomSeed.
+  // Random draws come from a per-system source, seeded on every fresh Play
+  // from randomSeed or, by default, from a stream of the particle systems' own
+  // that restarts with each runtime: effects never take draws from the
+  // engine's Random, and a run is repeatable.
   bool useAutoRandomSeed() const { return autoSeed_; }
   void set_useAutoRandomSeed(bool value) { autoSeed_ = value; }
   std::uint32_t randomSeed() const { return seed_; }

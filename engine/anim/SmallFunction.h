@@ -19,8 +19,9 @@ class SmallFunction<R(Args...), Capacity> {
  public:
   SmallFunction() = default;
   SmallFunction(std::nullptr_t) {}  // NOLINT: reads like an empty std::function
-  template <typename F, typename D = std::decay_t<F>,
-            typename = std::enable_if_t<!std::is_same_v<D, SmallFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+  template <
+      typename F, typename D = std::decay_t<F>,
+      typename = std::enable_if_t<!std::is_same_v<D, SmallFunction> && std::is_invocable_r_v<R, D&, Args...>>>
   SmallFunction(F&& f) {  // NOLINT: callables convert implicitly, as with std::function
     Assign<D>(std::forward<F>(f));
   }
@@ -64,8 +65,9 @@ class SmallFunction<R(Args...), Capacity> {
   struct IsStdFunction<std::function<S>> : std::true_type {};
 
   template <typename D>
-  static constexpr bool kInline = sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t) &&
-                                  std::is_nothrow_move_constructible_v<D>;
+  static constexpr bool kInline =
+      sizeof(D) <= Capacity &&
+      alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
 
   template <typename D>
   static const Ops* InlineOps() {

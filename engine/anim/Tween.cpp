@@ -52,7 +52,8 @@ bool CheckTarget(const Transform* t) {
 
 Tween Tween::Move(Transform* t, Vector3 to, float duration) {
   if (!CheckTarget(t)) return {};
-  return To(t, [t] { return t->position(); }, [t](Vector3 v) { t->set_position(v); }, to, duration);
+  return To(
+      t, [t] { return t->position(); }, [t](Vector3 v) { t->set_position(v); }, to, duration);
 }
 
 Tween Tween::MoveX(Transform* t, float to, float duration) {
@@ -81,7 +82,8 @@ Tween Tween::MoveY(Transform* t, float to, float duration) {
 
 Tween Tween::LocalMove(Transform* t, Vector3 to, float duration) {
   if (!CheckTarget(t)) return {};
-  return To(t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->set_localPosition(v); }, to, duration);
+  return To(
+      t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->set_localPosition(v); }, to, duration);
 }
 
 Tween Tween::LocalMoveX(Transform* t, float to, float duration) {
@@ -110,7 +112,8 @@ Tween Tween::LocalMoveY(Transform* t, float to, float duration) {
 
 Tween Tween::Scale(Transform* t, Vector3 to, float duration) {
   if (!CheckTarget(t)) return {};
-  return To(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->set_localScale(v); }, to, duration);
+  return To(
+      t, [t] { return t->localScale(); }, [t](Vector3 v) { t->set_localScale(v); }, to, duration);
 }
 
 Tween Tween::Scale(Transform* t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }
@@ -141,13 +144,15 @@ Tween Tween::ScaleY(Transform* t, float to, float duration) {
 
 Tween Tween::Rotate(Transform* t, float toDegrees, float duration) {
   if (!CheckTarget(t)) return {};
-  return To(t, [t] { return t->rotationZ(); }, [t](float v) { t->set_rotationZ(v); }, toDegrees, duration);
+  return To(
+      t, [t] { return t->rotationZ(); }, [t](float v) { t->set_rotationZ(v); }, toDegrees, duration);
 }
 
 Tween Tween::LocalRotate(Transform* t, float toDegrees, float duration) {
   if (!CheckTarget(t)) return {};
-  return To(t, [t] { return t->localRotationZ(); }, [t](float v) { t->set_localRotationZ(v); }, toDegrees,
-            duration);
+  return To(
+      t, [t] { return t->localRotationZ(); }, [t](float v) { t->set_localRotationZ(v); }, toDegrees,
+      duration);
 }
 
 Tween Tween::Path(Transform* t, std::span<const Vector3> points, float duration, bool local) {

@@ -27,7 +27,8 @@ struct TweenRecord;
 // has ended; calls on an inactive handle do nothing. Without a TweenSystem the
 // start calls log an error and return an inactive handle.
 //
-//   Tween::LocalMove(t, {0, 120, 0}, 0.5f).SetEase(Ease::InQuart).SetDelay(0.1f).OnComplete([this] { Done(); });
+//   Tween::LocalMove(t, {0, 120, 0}, 0.5f).SetEase(Ease::InQuart).SetDelay(0.1f).OnComplete([this] { Done();
+//   });
 class Tween {
  public:
   using Callback = SmallFunction<void()>;
@@ -54,12 +55,12 @@ class Tween {
 
   // --- colour and alpha of anything with color()/set_color() or alpha()/set_alpha() ---
   template <typename T>
-    requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component>
-  static Tween Fade(T* target, float alpha, float duration) {
+  requires(HasColor<T> || HasAlpha<T>) && std::derived_from<T, Component> static Tween
+      Fade(T* target, float alpha, float duration) {
     return Fade(ColorProperty::Of(target), alpha, duration);
   }
   template <typename T>
-    requires HasColor<T> && std::derived_from<T, Component>
+  requires HasColor<T> && std::derived_from<T, Component>
   static Tween ToColor(T* target, Color to, float duration) {
     return ToColor(ColorProperty::Of(target), to, duration);
   }
@@ -86,6 +87,7 @@ class Tween {
 
   // --- settings (chainable) ---
   Tween& SetEase(Ease ease);
+  // Seconds before the tween starts and reads its start value; ignored once it has started.
   Tween& SetDelay(float seconds);
   // loops: passes in all, -1 for ever.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
@@ -172,8 +174,9 @@ Tween Tween::Fade(Ref<Component> target, Getter&& getter, Setter&& setter, float
     return Start(std::move(spec));
   } else {
     static_assert(std::is_convertible_v<R, float>, "a fade getter returns a Color or a float alpha");
-    return To(target.get(), [g = std::forward<Getter>(getter)]() mutable { return static_cast<float>(g()); },
-              std::forward<Setter>(setter), alpha, duration);
+    return To(
+        target.get(), [g = std::forward<Getter>(getter)]() mutable { return static_cast<float>(g()); },
+        std::forward<Setter>(setter), alpha, duration);
   }
 }
 

@@ -10,9 +10,9 @@ struct TweenValue {
   float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
   constexpr TweenValue() = default;
-  constexpr TweenValue(float x) : v{x, 0.0f, 0.0f, 0.0f} {}                // NOLINT
-  constexpr TweenValue(Vector3 p) : v{p.x, p.y, p.z, 0.0f} {}              // NOLINT
-  constexpr TweenValue(Color c) : v{c.r, c.g, c.b, c.a} {}                 // NOLINT
+  constexpr TweenValue(float x) : v{x, 0.0f, 0.0f, 0.0f} {}    // NOLINT
+  constexpr TweenValue(Vector3 p) : v{p.x, p.y, p.z, 0.0f} {}  // NOLINT
+  constexpr TweenValue(Color c) : v{c.r, c.g, c.b, c.a} {}     // NOLINT
 
   constexpr float AsFloat() const { return v[0]; }
   constexpr Vector3 AsVector3() const { return {v[0], v[1], v[2]}; }

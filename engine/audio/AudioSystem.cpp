@@ -70,8 +70,8 @@ float AudioSystem::VolumeOf(const Voice& v) const {
   return std::clamp(s->volume() * v.volumeScale, 0.0f, 1.0f);
 }
 
-AudioSystem::VoiceHandle AudioSystem::Start(AudioSource& source, AudioClip& clip, float volumeScale, bool loop,
-                                            bool oneShot) {
+AudioSystem::VoiceHandle AudioSystem::Start(AudioSource& source, AudioClip& clip, float volumeScale,
+                                            bool loop, bool oneShot) {
   std::uint32_t index;
   if (!free_.empty()) {
     index = free_.back();

@@ -43,7 +43,8 @@ void NullAudioMixer::Forget(const AudioClip& clip) {
 }
 
 std::size_t NullAudioMixer::soundingCount() const {
-  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.sounding; }));
+  return static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.sounding; }));
 }
 
 }  // namespace engine

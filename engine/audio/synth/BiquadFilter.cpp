@@ -6,7 +6,10 @@
 namespace engine {
 
 BiquadFilter::BiquadFilter(Kind kind, float cutoffHz, float q, int sampleRate)
-    : kind_(kind), cutoff_(cutoffHz), q_(std::max(q, 0.05f)), sampleRate_(static_cast<float>(sampleRate > 0 ? sampleRate : 44100)) {
+    : kind_(kind),
+      cutoff_(cutoffHz),
+      q_(std::max(q, 0.05f)),
+      sampleRate_(static_cast<float>(sampleRate > 0 ? sampleRate : 44100)) {
   Update();
 }
 

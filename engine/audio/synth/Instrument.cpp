@@ -36,7 +36,8 @@ SampleBuffer Instrument::Render(float frequency, double gateSeconds, int sampleR
     if (vibratoHz > 0.0f) hz *= Cents(vibratoCents * std::sin(kTwoPi * vibratoHz * t));
     float v = 0.0f;
     for (int c = 0; c < copies; ++c) {
-      const float spread = copies > 1 ? (static_cast<float>(c) / static_cast<float>(copies - 1) - 0.5f) : 0.0f;
+      const float spread =
+          copies > 1 ? (static_cast<float>(c) / static_cast<float>(copies - 1) - 0.5f) : 0.0f;
       Oscillator& o = oscs[static_cast<std::size_t>(c)];
       o.set_frequency(hz * Cents(detuneCents * spread));
       v += o.Next();

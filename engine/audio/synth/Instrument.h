@@ -22,8 +22,8 @@ class Instrument {
   float pulseWidth = 0.5f;
   Envelope envelope{0.005f, 0.1f, 0.7f, 0.15f};
   float gain = 0.5f;
-  int unison = 1;             // detuned copies of the wave
-  float detuneCents = 0.0f;   // spread of the copies
+  int unison = 1;            // detuned copies of the wave
+  float detuneCents = 0.0f;  // spread of the copies
   float vibratoHz = 0.0f;
   float vibratoCents = 0.0f;
   float slideSemitones = 0.0f;  // glide over the sounding note (negative drops)

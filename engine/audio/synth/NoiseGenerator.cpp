@@ -4,7 +4,8 @@
 
 namespace engine {
 
-NoiseGenerator::NoiseGenerator(Kind kind, std::uint32_t seed) : kind_(kind), rng_(seed == 0 ? 0x9E3779B9u : seed) {}
+NoiseGenerator::NoiseGenerator(Kind kind, std::uint32_t seed)
+    : kind_(kind), rng_(seed == 0 ? 0x9E3779B9u : seed) {}
 
 float NoiseGenerator::White() {
   rng_ ^= rng_ << 13;
@@ -16,7 +17,8 @@ float NoiseGenerator::White() {
 float NoiseGenerator::Next() {
   const float w = White();
   switch (kind_) {
-    case Kind::White: return w;
+    case Kind::White:
+      return w;
     case Kind::Pink: {
       // Paul Kellet's filter: a sum of one-pole filters approximating -3 dB/octave.
       b0_ = 0.99886f * b0_ + w * 0.0555179f;

@@ -9,7 +9,8 @@
 namespace engine {
 
 NoteSequencer::NoteSequencer(float beatsPerMinute, int sampleRate)
-    : bpm_(beatsPerMinute > 0.0f ? beatsPerMinute : 120.0f), sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
+    : bpm_(beatsPerMinute > 0.0f ? beatsPerMinute : 120.0f),
+      sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
 
 int NoteSequencer::AddInstrument(Instrument instrument) {
   instruments_.push_back(std::move(instrument));
@@ -20,7 +21,8 @@ void NoteSequencer::AddNote(int instrument, double beat, double lengthBeats, int
   AddTone(instrument, beat, lengthBeats, Frequency(midiNote), velocity);
 }
 
-void NoteSequencer::AddTone(int instrument, double beat, double lengthBeats, float frequencyHz, float velocity) {
+void NoteSequencer::AddTone(int instrument, double beat, double lengthBeats, float frequencyHz,
+                            float velocity) {
   if (instrument < 0 || instrument >= static_cast<int>(instruments_.size())) {
     Log::Error("a note names an instrument the sequencer does not have");
     return;

@@ -10,7 +10,9 @@ constexpr float kTwoPi = 6.28318530717959f;
 }
 
 Oscillator::Oscillator(Waveform waveform, int sampleRate, std::uint32_t seed)
-    : waveform_(waveform), sampleRate_(static_cast<float>(sampleRate > 0 ? sampleRate : 44100)), rng_(seed | 1u) {
+    : waveform_(waveform),
+      sampleRate_(static_cast<float>(sampleRate > 0 ? sampleRate : 44100)),
+      rng_(seed | 1u) {
   set_frequency(frequency_);
 }
 
@@ -47,8 +49,12 @@ float Oscillator::Next() {
   float v = 0.0f;
   const float t = phase_;
   switch (waveform_) {
-    case Waveform::Sine: v = std::sin(kTwoPi * t); break;
-    case Waveform::Saw: v = 2.0f * t - 1.0f - Blep(t); break;
+    case Waveform::Sine:
+      v = std::sin(kTwoPi * t);
+      break;
+    case Waveform::Saw:
+      v = 2.0f * t - 1.0f - Blep(t);
+      break;
     case Waveform::Square: {
       v = t < pulseWidth_ ? 1.0f : -1.0f;
       v += Blep(t);
@@ -57,7 +63,9 @@ float Oscillator::Next() {
       v -= Blep(t2);
       break;
     }
-    case Waveform::Triangle: v = 1.0f - 4.0f * std::fabs(t - 0.5f); break;
+    case Waveform::Triangle:
+      v = 1.0f - 4.0f * std::fabs(t - 0.5f);
+      break;
     case Waveform::Noise:
       if (t + step_ >= 1.0f || step_ >= 0.5f) held_ = NextNoise();
       v = held_;

@@ -72,7 +72,8 @@ void SampleBuffer::FadeIn(double seconds) {
 void SampleBuffer::FadeOut(double seconds) {
   const std::size_t n = std::min(FrameAt(seconds), samples_.size());
   const std::size_t start = samples_.size() - n;
-  for (std::size_t i = 0; i < n; ++i) samples_[start + i] *= static_cast<float>(n - i) / static_cast<float>(n);
+  for (std::size_t i = 0; i < n; ++i)
+    samples_[start + i] *= static_cast<float>(n - i) / static_cast<float>(n);
 }
 
 void SampleBuffer::SoftClip() {

@@ -47,6 +47,12 @@ class AnimFixture : public testsupport::RuntimeFixture {
     tweens_.reset();
   }
   void Step(int frames = 1) { Frames(frames, kDt); }
+  // A fresh runtime with the same seed, the systems registered on it.
+  void RestartWithSystems() {
+    Restart();
+    rt().AddSystem(tweens_.get(), engine::TweenSystem::kOrder);
+    rt().AddSystem(animation_.get(), engine::AnimationSystem::kOrder);
+  }
 
   std::unique_ptr<engine::TweenSystem> tweens_;
   std::unique_ptr<engine::AnimationSystem> animation_;

@@ -141,7 +141,8 @@ TEST_F(AnimAnimator, PlayRestartsKeepsOrJumpsAsAsked) {
   EXPECT_EQ(animator_->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
 
   std::vector<std::string> warnings;
-  auto previous = engine::Log::SetSink([&](engine::Log::Level, std::string_view m) { warnings.emplace_back(m); });
+  auto previous =
+      engine::Log::SetSink([&](engine::Log::Level, std::string_view m) { warnings.emplace_back(m); });
   animator_->Play("missing", -1, 0.0f);
   engine::Log::SetSink(previous);
   EXPECT_EQ(warnings.size(), 1u);

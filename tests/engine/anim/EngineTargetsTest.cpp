@@ -34,7 +34,8 @@ template <typename T>
 void ExpectFadeAndTint(T* target, bool tints) {
   target->set_color({1.0f, 0.5f, 0.0f, 1.0f});
   Tween::Fade(target, 0.0f, 0.25f).SetEase(Ease::Linear);
-  if (tints) Tween::ToColor(target, Color(0.0f, 0.5f, 1.0f, 1.0f), 0.25f).SetEase(Ease::Linear).SetDelay(0.25f);
+  if (tints)
+    Tween::ToColor(target, Color(0.0f, 0.5f, 1.0f, 1.0f), 0.25f).SetEase(Ease::Linear).SetDelay(0.25f);
 }
 
 TEST_F(AnimEngineTargets, TweensFadeAndTintRenderersAndUiElements) {
@@ -113,7 +114,8 @@ class AnimParticleDrawing : public animtest::AnimFixture {
 };
 
 TEST_F(AnimParticleDrawing, LiveParticlesAreDrawnAsSpritesWhereTheirSpaceSays) {
-  for (auto space : {engine::ParticleSystem::SimulationSpace::Local, engine::ParticleSystem::SimulationSpace::World}) {
+  for (auto space :
+       {engine::ParticleSystem::SimulationSpace::Local, engine::ParticleSystem::SimulationSpace::World}) {
     GameObject* go = GameObject::Create("sparks");
     go->SetActive(false);
     go->transform()->set_position({100, 100, 0});

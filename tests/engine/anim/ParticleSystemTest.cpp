@@ -6,6 +6,7 @@
 #include "AnimTestSupport.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(AnimParticles, RatesAndRepeatedBurstsEmitTheirCounts) {
   ps->Play();
   Step(8);
   EXPECT_EQ(ps->particleCount(), 1);  // 0.125 s of 10 a second
-  Step(9);  // a burst fires in the frame that begins at or after its time
+  Step(9);                            // a burst fires in the frame that begins at or after its time
   EXPECT_EQ(ps->particleCount(), 2 + 5);
   Step(47);
   EXPECT_EQ(ps->particleCount(), 10 + 15);
@@ -120,6 +121,18 @@ TEST_F(AnimParticles, TheSameSeedGivesTheSameParticles) {
   const auto a = run(7);
   EXPECT_EQ(a, run(7));
   EXPECT_NE(a, run(8));
+}
+
+TEST_F(AnimParticles, EffectsLeaveTheGamesRandomDrawsAlone) {
+  std::vector<float> plain, withEffects;
+  for (int i = 0; i < 4; ++i) plain.push_back(engine::Random::value());
+  RestartWithSystems();  // the same seed again
+  for (int i = 0; i < 4; ++i) {
+    Effect("spark", 10, 1.0f)->Play();
+    Step(1);
+    withEffects.push_back(engine::Random::value());
+  }
+  EXPECT_EQ(plain, withEffects);
 }
 
 TEST_F(AnimParticles, StartValuesSetAtRunTimeReachNewParticles) {

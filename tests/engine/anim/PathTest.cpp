@@ -94,7 +94,8 @@ TEST(AnimPath, EqualFractionsOfLengthAreEqualDistancesAlongTheCurve) {
     EXPECT_NEAR(path.length(), meter.length(), meter.length() * 1e-3f);
     for (int i = 1; i < 64; ++i) {
       const float f = static_cast<float>(i) / 64.0f;
-      ASSERT_NEAR(meter.FractionOf(path.PointAtDistanceFraction(f)), f, 1e-3f) << pts.size() << " points, " << i;
+      ASSERT_NEAR(meter.FractionOf(path.PointAtDistanceFraction(f)), f, 1e-3f)
+          << pts.size() << " points, " << i;
     }
   }
 }
@@ -148,7 +149,8 @@ TEST_F(AnimPathTween, TravelsFromTheCurrentPositionAtTheEasedFractionOfItsLength
 
 TEST_F(AnimPathTween, LinearPathsCoverEqualDistancesEachFrame) {
   GameObject* go = GameObject::Create("flyer");
-  const std::vector<Vector3> pts = {{100, 50, 0}, {200, 200, 0}, {400, 250, 0}};  // starts away from the object
+  const std::vector<Vector3> pts = {
+      {100, 50, 0}, {200, 200, 0}, {400, 250, 0}};  // starts away from the object
   Tween::Path(go->transform(), pts, 0.5f).SetEase(Ease::Linear);
   Vector3 prev = go->transform()->position();
   std::vector<float> steps;

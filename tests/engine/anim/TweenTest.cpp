@@ -32,7 +32,7 @@ struct Starter : engine::Behaviour {
 TEST_F(AnimTween, MovesWithTheDefaultEaseAndLandsExactly) {
   GameObject* go = GameObject::Create("mover");
   Tween t = Tween::LocalMoveX(go->transform(), 100.0f, 1.0f);
-  Step(32);  // half of the second
+  Step(32);                                                       // half of the second
   EXPECT_NEAR(go->transform()->localPosition().x, 75.0f, 1e-3f);  // OutQuad(0.5) = 0.75
   Step(32);
   EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 100.0f);
@@ -48,17 +48,30 @@ TEST_F(AnimTween, EveryTransformTweenDrivesItsOwnProperty) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {"Move", [](auto* t) { return Tween::Move(t, {10, 20, 0}, 0.5f); }, [](auto* t) { return t->position().y; }, 20},
-      {"MoveX", [](auto* t) { return Tween::MoveX(t, -30, 0.5f); }, [](auto* t) { return t->position().x; }, -30},
-      {"MoveY", [](auto* t) { return Tween::MoveY(t, 640, 0.5f); }, [](auto* t) { return t->position().y; }, 640},
-      {"LocalMove", [](auto* t) { return Tween::LocalMove(t, {1, 2, 3}, 0.5f); },
+      {"Move",
+       [](auto* t) {
+         return Tween::Move(t, {10, 20, 0}, 0.5f);
+       },
+       [](auto* t) { return t->position().y; }, 20},
+      {"MoveX", [](auto* t) { return Tween::MoveX(t, -30, 0.5f); }, [](auto* t) { return t->position().x; },
+       -30},
+      {"MoveY", [](auto* t) { return Tween::MoveY(t, 640, 0.5f); }, [](auto* t) { return t->position().y; },
+       640},
+      {"LocalMove",
+       [](auto* t) {
+         return Tween::LocalMove(t, {1, 2, 3}, 0.5f);
+       },
        [](auto* t) { return t->localPosition().z; }, 3},
       {"LocalMoveY", [](auto* t) { return Tween::LocalMoveY(t, 7, 0.5f); },
        [](auto* t) { return t->localPosition().y; }, 7},
-      {"Scale", [](auto* t) { return Tween::Scale(t, 0.25f, 0.5f); }, [](auto* t) { return t->localScale().z; }, 0.25f},
-      {"ScaleX", [](auto* t) { return Tween::ScaleX(t, 0.5f, 0.5f); }, [](auto* t) { return t->localScale().x; }, 0.5f},
-      {"ScaleY", [](auto* t) { return Tween::ScaleY(t, 3, 0.5f); }, [](auto* t) { return t->localScale().y; }, 3},
-      {"Rotate", [](auto* t) { return Tween::Rotate(t, 270, 0.5f); }, [](auto* t) { return t->rotationZ(); }, 270},
+      {"Scale", [](auto* t) { return Tween::Scale(t, 0.25f, 0.5f); },
+       [](auto* t) { return t->localScale().z; }, 0.25f},
+      {"ScaleX", [](auto* t) { return Tween::ScaleX(t, 0.5f, 0.5f); },
+       [](auto* t) { return t->localScale().x; }, 0.5f},
+      {"ScaleY", [](auto* t) { return Tween::ScaleY(t, 3, 0.5f); }, [](auto* t) { return t->localScale().y; },
+       3},
+      {"Rotate", [](auto* t) { return Tween::Rotate(t, 270, 0.5f); }, [](auto* t) { return t->rotationZ(); },
+       270},
       {"LocalRotate", [](auto* t) { return Tween::LocalRotate(t, -45, 0.5f); },
        [](auto* t) { return t->localRotationZ(); }, -45},
   };
@@ -78,7 +91,7 @@ TEST_F(AnimTween, DelayHoldsTheStartUntilItEndsAndReadsTheStartValueThen) {
   Step(8);
   EXPECT_FALSE(t.IsPlaying());
   go->transform()->set_localPosition({-10, 0, 0});  // moved during the delay: the tween starts from here
-  Step(8);   // delay over, no time left for the tween yet
+  Step(8);                                          // delay over, no time left for the tween yet
   EXPECT_FLOAT_EQ(go->transform()->localPosition().x, -10.0f);
   Step(16);  // half of the tween
   EXPECT_NEAR(go->transform()->localPosition().x, 0.0f, 1e-4f);
@@ -197,7 +210,9 @@ TEST_F(AnimTween, UnscaledTweensIgnoreTheTimeScale) {
 TEST_F(AnimTween, LoopsRestartOrGoBackAndForth) {
   GameObject* go = GameObject::Create("a");
   int restartDone = 0, yoyoDone = 0;
-  Tween::LocalMoveX(go->transform(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { ++restartDone; });
+  Tween::LocalMoveX(go->transform(), 1, 0.25f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
+    ++restartDone;
+  });
   Tween::LocalMoveY(go->transform(), 1, 0.25f)
       .SetEase(Ease::Linear)
       .SetLoops(2, engine::LoopType::Yoyo)
@@ -257,11 +272,17 @@ TEST_F(AnimTween, GenericTweensOverFloatsVectorsAndColours) {
   Vector3 v{};
   engine::Color c = engine::Color::clear();
   std::vector<int> shown;
-  Tween::To(go, [&] { return f; }, [&](float x) { f = x; }, 4.0f, 0.25f).SetEase(Ease::Linear);
-  Tween::To(go, [&] { return v; }, [&](Vector3 x) { v = x; }, Vector3{2, 4, 6}, 0.25f).SetEase(Ease::Linear);
-  Tween::To(nullptr, [&] { return c; }, [&](engine::Color x) { c = x; }, engine::Color::white(), 0.25f);
-  Tween::Value(go, 0.0f, 120.0f, 0.25f, [&](float x) { shown.push_back(static_cast<int>(x)); })
+  Tween::To(
+      go, [&] { return f; }, [&](float x) { f = x; }, 4.0f, 0.25f)
       .SetEase(Ease::Linear);
+  Tween::To(
+      go, [&] { return v; }, [&](Vector3 x) { v = x; }, Vector3{2, 4, 6}, 0.25f)
+      .SetEase(Ease::Linear);
+  Tween::To(
+      nullptr, [&] { return c; }, [&](engine::Color x) { c = x; }, engine::Color::white(), 0.25f);
+  Tween::Value(go, 0.0f, 120.0f, 0.25f, [&](float x) {
+    shown.push_back(static_cast<int>(x));
+  }).SetEase(Ease::Linear);
   Step(8);
   EXPECT_NEAR(f, 3.0f, 1e-5f);
   EXPECT_NEAR(v.z, 3.0f, 1e-5f);

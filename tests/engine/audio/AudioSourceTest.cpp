@@ -138,7 +138,8 @@ TEST_F(AudioSourcePlayback, MuteAndVolumeReachEveryVoiceWithoutStoppingIt) {
   auto volumes = [&] {
     std::vector<float> v;
     for (engine::AudioMixer::VoiceId id = 1; id <= mixer_->startedCount(); ++id) {
-      if (const auto* voice = mixer_->Find(id); voice != nullptr && voice->sounding) v.push_back(voice->volume);
+      if (const auto* voice = mixer_->Find(id); voice != nullptr && voice->sounding)
+        v.push_back(voice->volume);
     }
     return v;
   };

@@ -43,8 +43,8 @@ TEST(AudioSynth, NoteNamesAndFrequencies) {
     const char* name;
     int midi;
   };
-  const Case cases[] = {{"C4", 60}, {"A4", 69}, {"A#3", 58}, {"Bb3", 58}, {"C-1", 0}, {"G9", 127}, {"E5", 76},
-                        {"H4", -1}, {"C", -1},  {"C#x", -1}, {"c4", -1}, {"A10", -1}};
+  const Case cases[] = {{"C4", 60}, {"A4", 69}, {"A#3", 58}, {"Bb3", 58}, {"C-1", 0}, {"G9", 127},
+                        {"E5", 76}, {"H4", -1}, {"C", -1},   {"C#x", -1}, {"c4", -1}, {"A10", -1}};
   for (const Case& c : cases) EXPECT_EQ(NoteSequencer::ParseNote(c.name), c.midi) << c.name;
   EXPECT_FLOAT_EQ(NoteSequencer::Frequency(69), 440.0f);
   EXPECT_NEAR(NoteSequencer::Frequency(81), 880.0f, 1e-3f);
@@ -74,8 +74,8 @@ TEST(AudioSynth, EnvelopeRisesHoldsAndReleases) {
     double t;
     float level;
   };
-  const Case cases[] = {{0.0, 0.0f}, {0.05, 0.5f}, {0.1, 1.0f}, {0.3, 0.5f}, {0.9, 0.5f}, {1.0, 0.5f}, {1.4, 0.0f},
-                        {-1.0, 0.0f}};
+  const Case cases[] = {{0.0, 0.0f}, {0.05, 0.5f}, {0.1, 1.0f}, {0.3, 0.5f},
+                        {0.9, 0.5f}, {1.0, 0.5f},  {1.4, 0.0f}, {-1.0, 0.0f}};
   for (const Case& c : cases) EXPECT_NEAR(e.At(c.t, 1.0), c.level, 1e-5f) << c.t;
   EXPECT_LT(e.At(1.1, 1.0), 0.5f);
   EXPECT_NEAR(e.Length(1.0), 1.4, 1e-6);
@@ -153,11 +153,12 @@ TEST(AudioSynth, PatternsPlaceNotesOnTheBeat) {
   const SampleBuffer out = seq.Render(8.0, false);
   EXPECT_GE(out.seconds(), 4.0);
   auto rmsAt = [&](double from, double to) {
-    return Rms(std::span<const float>(out.samples()).subspan(out.FrameAt(from), out.FrameAt(to) - out.FrameAt(from)));
+    return Rms(std::span<const float>(out.samples())
+                   .subspan(out.FrameAt(from), out.FrameAt(to) - out.FrameAt(from)));
   };
-  EXPECT_GT(rmsAt(0.1, 0.4), 0.1f);   // C4
+  EXPECT_GT(rmsAt(0.1, 0.4), 0.1f);     // C4
   EXPECT_LT(rmsAt(0.55, 0.95), 1e-4f);  // the rest
-  EXPECT_GT(rmsAt(1.1, 1.9), 0.1f);   // the chord
+  EXPECT_GT(rmsAt(1.1, 1.9), 0.1f);     // the chord
 }
 
 TEST(AudioSynth, LoopedRendersAreExactAndCarryTailsRoundToTheStart) {
