@@ -70,7 +70,7 @@ int GaussianBlur::Scale(float blurRadius) {
   return sigma < 16.0f ? 2 : 4;
 }
 
-bool GaussianBlur::UsesKernel(float blurRadius) { return Sigma(blurRadius) < 2.0f; }
+bool GaussianBlur::UsesKernel(float blurRadius) { return Sigma(blurRadius) < 1.25f; }
 
 int GaussianBlur::KernelRadius(float blurRadius) {
   return static_cast<int>(std::ceil(3.0f * Sigma(blurRadius)));

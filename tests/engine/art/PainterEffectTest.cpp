@@ -126,7 +126,7 @@ TEST(ArtGaussianBlur, KeepsCoverageAndReach) {
 // A blurred square against the exact Gaussian of a square (a product of two
 // differences of normal distribution functions), at every pixel.
 TEST(ArtGaussianBlur, CloseToTheTrueGaussian) {
-  for (float radius : {2.0f, 6.0f, 12.0f, 20.0f, 40.0f, 70.0f}) {
+  for (float radius : {1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 12.0f, 20.0f, 40.0f, 70.0f}) {
     const float sigma = radius / 2;
     const int extent = detail::GaussianBlur::Extent(radius);
     const int side = 30;
