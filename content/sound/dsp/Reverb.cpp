@@ -70,6 +70,7 @@ void Reverb::Process(std::span<float> input, StereoBuffer& output, float wet) {
   // The whole buffer is at hand, so the pre-delay is an offset on the output
   // rather than another delay line to run.
   const std::size_t shift = std::min(preDelay_, output.Frames());
+  const std::size_t reach = output.Frames() - shift;  // frames whose output still lands in the buffer
   // Everything the loop touches lives in locals, so it stays in registers.
   const std::size_t mask = ringMask_;
   float* const r0 = memory_.data() + lines_[0].base;
@@ -99,7 +100,7 @@ void Reverb::Process(std::span<float> input, StereoBuffer& output, float wet) {
     r1[w] = x[i] + 0.5f * (b + d);
     r2[w] = x[i] + 0.5f * (a - e);
     r3[w] = x[i] + 0.5f * (b - d);
-    if (i + shift < output.Frames()) {
+    if (i < reach) {
       outL[i + shift] += half * (o0 + o2);
       outR[i + shift] += half * (o1 + o3);
     }

@@ -113,15 +113,15 @@ MusicPiece BossDungeonTheme::Compose(float sampleRate) {
   MusicPiece piece{Sequencer(BPM, sampleRate)};
   Sequencer& seq = piece.sequencer;
   Parts p{};
-  p.lead = seq.AddPart({"lead", Instruments::SawLead(1300.0f), 0.24f, 0.1f, 0.22f, 0.15f, 0.92f});
+  p.lead = seq.AddPart({"lead", Instruments::SawLead(1300.0f), 0.3f, 0.1f, 0.22f, 0.15f, 0.92f});
   p.brass = seq.AddPart({"brass", Instruments::Brass(), 0.1f, -0.3f, 0.25f, 0.0f, 0.9f});
   p.strings = seq.AddPart(
-      {"strings", Instruments::Pluck(dsp::Waveform::Saw, 2400.0f, 0.2f), 0.13f, -0.4f, 0.22f, 0.0f, 0.8f});
-  p.pad = seq.AddPart({"pad", Instruments::Pad(1000.0f), 0.1f, 0.3f, 0.35f, 0.0f, 1.0f});
+      {"strings", Instruments::Pluck(dsp::Waveform::Saw, 2400.0f, 0.2f), 0.3f, -0.4f, 0.22f, 0.0f, 0.8f});
+  p.pad = seq.AddPart({"pad", Instruments::Pad(1000.0f), 0.14f, 0.3f, 0.35f, 0.0f, 1.0f});
   p.bass = seq.AddPart({"bass", Instruments::DriveBass(), 0.28f, 0.0f, 0.0f, 0.0f, 0.85f});
-  p.kick = seq.AddPart({"kick", DrumKit::Kick(), 0.55f, 0.0f, 0.03f});
-  p.snare = seq.AddPart({"snare", DrumKit::Snare(), 0.32f, 0.05f, 0.2f});
-  p.hat = seq.AddPart({"hat", DrumKit::ClosedHat(), 0.13f, 0.3f, 0.03f, 0.0f, 1.0f, 0.003f, 1.0f});
+  p.kick = seq.AddPart({"kick", DrumKit::Kick(), 0.42f, 0.0f, 0.03f});
+  p.snare = seq.AddPart({"snare", DrumKit::Snare(), 0.42f, 0.05f, 0.2f});
+  p.hat = seq.AddPart({"hat", DrumKit::ClosedHat(), 0.22f, 0.3f, 0.03f, 0.0f, 1.0f, 0.003f, 1.0f});
   p.crash = seq.AddPart({"crash", DrumKit::Crash(), 0.15f, -0.25f, 0.25f});
   p.tom = seq.AddPart({"tom", DrumKit::Tom(), 0.4f, 0.15f, 0.2f});
 

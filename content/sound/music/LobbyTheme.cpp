@@ -110,16 +110,15 @@ void AddDrums(Sequencer& seq, int kick, int rim, int shaker, int hat, int tom) {
 MusicPiece LobbyTheme::Compose(float sampleRate) {
   MusicPiece piece{Sequencer(BPM, sampleRate)};
   Sequencer& seq = piece.sequencer;
-  const int melody = seq.AddPart({"marimba", Instruments::Marimba(), 0.55f, 0.15f, 0.22f, 0.22f, 1.0f});
+  const int melody = seq.AddPart({"marimba", Instruments::Marimba(), 0.65f, 0.15f, 0.22f, 0.22f, 1.0f});
   const int bells = seq.AddPart({"bells", Instruments::Bell(0.8f), 0.16f, -0.45f, 0.4f, 0.3f, 1.0f});
   const int keys =
       seq.AddPart({"keys", Instruments::ElectricPiano(), 0.17f, -0.2f, 0.25f, 0.0f, 0.92f, 0.006f, 0.8f});
   const int bass = seq.AddPart({"bass", Instruments::RoundBass(), 0.5f, 0.0f, 0.03f, 0.0f, 0.85f});
-  const int kick = seq.AddPart({"kick", DrumKit::Kick(), 0.55f, 0.0f, 0.03f});
-  const int rim = seq.AddPart({"rim", DrumKit::Rim(), 0.16f, 0.1f, 0.15f});
-  const int shaker =
-      seq.AddPart({"shaker", DrumKit::Shaker(), 0.12f, 0.35f, 0.05f, 0.0f, 1.0f, 0.004f, 1.2f});
-  const int hat = seq.AddPart({"open hat", DrumKit::OpenHat(), 0.1f, -0.3f, 0.1f});
+  const int kick = seq.AddPart({"kick", DrumKit::Kick(), 0.4f, 0.0f, 0.03f});
+  const int rim = seq.AddPart({"rim", DrumKit::Rim(), 0.35f, 0.1f, 0.15f});
+  const int shaker = seq.AddPart({"shaker", DrumKit::Shaker(), 0.3f, 0.35f, 0.05f, 0.0f, 1.0f, 0.004f, 1.2f});
+  const int hat = seq.AddPart({"open hat", DrumKit::OpenHat(), 0.16f, -0.3f, 0.1f});
   const int tom = seq.AddPart({"tom", DrumKit::Tom(), 0.32f, -0.15f, 0.12f});
 
   Arranger::Bars(seq, melody, 0, MELODY, 0.8f);

@@ -38,6 +38,10 @@ int Sequencer::AddPart(PartSettings settings) {
   return static_cast<int>(parts_.size()) - 1;
 }
 
+void Sequencer::SetPartGain(int part, float gain) {
+  if (part >= 0 && part < PartCount()) parts_[static_cast<std::size_t>(part)].gain = gain;
+}
+
 void Sequencer::AddNote(int part, double beat, double lengthBeats, int midi, float velocity) {
   if (part < 0 || part >= static_cast<int>(parts_.size()) || midi < 0 || midi > 127) {
     ++parseErrors_;

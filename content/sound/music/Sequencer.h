@@ -32,6 +32,10 @@ class Sequencer {
   Sequencer(double bpm, float sampleRate);
 
   int AddPart(PartSettings settings);
+  int PartCount() const { return static_cast<int>(parts_.size()); }
+  const PartSettings& Part(int part) const { return parts_[static_cast<std::size_t>(part)]; }
+  // For checking a mix part by part (solo, mute); ignored for an unknown part.
+  void SetPartGain(int part, float gain);
   void AddNote(int part, double beat, double lengthBeats, int midi, float velocity);
   // Returns the length of the pattern in beats.
   double AddMelody(int part, double startBeat, std::string_view pattern, float velocity,

@@ -117,17 +117,17 @@ MusicPiece StageTheme::Compose(float sampleRate) {
   MusicPiece piece{Sequencer(BPM, sampleRate)};
   Sequencer& seq = piece.sequencer;
   Parts p{};
-  p.lead = seq.AddPart({"lead", Instruments::PulseLead(0.25f, 5200.0f), 0.3f, 0.0f, 0.18f, 0.18f, 0.9f});
+  p.lead = seq.AddPart({"lead", Instruments::PulseLead(0.25f, 5200.0f), 0.36f, 0.0f, 0.18f, 0.18f, 0.9f});
   p.arp = seq.AddPart(
-      {"arp", Instruments::Pluck(dsp::Waveform::Square, 3200.0f, 0.16f), 0.11f, 0.4f, 0.2f, 0.15f, 0.8f});
-  p.stab = seq.AddPart({"stab", Instruments::Pluck(dsp::Waveform::Saw, 2600.0f, 0.12f), 0.09f, -0.35f, 0.2f});
-  p.pad = seq.AddPart({"pad", Instruments::Pad(1800.0f), 0.08f, -0.2f, 0.3f, 0.0f, 1.0f});
+      {"arp", Instruments::Pluck(dsp::Waveform::Square, 3200.0f, 0.16f), 0.2f, 0.4f, 0.2f, 0.15f, 0.8f});
+  p.stab = seq.AddPart({"stab", Instruments::Pluck(dsp::Waveform::Saw, 2600.0f, 0.12f), 0.22f, -0.35f, 0.2f});
+  p.pad = seq.AddPart({"pad", Instruments::Pad(1800.0f), 0.11f, -0.2f, 0.3f, 0.0f, 1.0f});
   p.bass = seq.AddPart({"bass", Instruments::DriveBass(), 0.3f, 0.0f, 0.0f, 0.0f, 0.8f});
   p.kick = seq.AddPart({"kick", DrumKit::Kick(), 0.5f, 0.0f, 0.02f});
-  p.snare = seq.AddPart({"snare", DrumKit::Snare(), 0.32f, 0.05f, 0.15f});
-  p.clap = seq.AddPart({"clap", DrumKit::Clap(), 0.2f, -0.1f, 0.2f});
-  p.hat = seq.AddPart({"hat", DrumKit::ClosedHat(), 0.16f, 0.3f, 0.03f, 0.0f, 1.0f, 0.003f, 1.0f});
-  p.openHat = seq.AddPart({"open hat", DrumKit::OpenHat(), 0.1f, -0.3f, 0.05f});
+  p.snare = seq.AddPart({"snare", DrumKit::Snare(), 0.45f, 0.05f, 0.15f});
+  p.clap = seq.AddPart({"clap", DrumKit::Clap(), 0.4f, -0.1f, 0.2f});
+  p.hat = seq.AddPart({"hat", DrumKit::ClosedHat(), 0.25f, 0.3f, 0.03f, 0.0f, 1.0f, 0.003f, 1.0f});
+  p.openHat = seq.AddPart({"open hat", DrumKit::OpenHat(), 0.14f, -0.3f, 0.05f});
   p.crash = seq.AddPart({"crash", DrumKit::Crash(), 0.16f, 0.25f, 0.2f});
   p.tom = seq.AddPart({"tom", DrumKit::Tom(), 0.35f, -0.2f, 0.1f});
 
