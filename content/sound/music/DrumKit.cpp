@@ -30,7 +30,7 @@ float Decay60(float seconds, float sampleRate) {
 }
 
 // Filtered noise hit with an instant attack and a 60 dB decay.
-std::vector<float> NoiseHit(const NoteSpec& n, float decaySeconds, Biquad first, Biquad second,
+std::vector<float> NoiseHit(const NoteRequest& n, float decaySeconds, Biquad first, Biquad second,
                             float secondMix) {
   std::vector<float> out(Frames(decaySeconds, n.sampleRate));
   NoiseSource noise(NoiseColor::White, n.seed);
@@ -47,7 +47,7 @@ std::vector<float> NoiseHit(const NoteSpec& n, float decaySeconds, Biquad first,
 }  // namespace
 
 Instrument DrumKit::Kick() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(Frames(0.42f, fs));
     auto sweep = dsp::PitchSweep::Drop(165.0f, 47.0f, 0.032f, fs);
@@ -70,7 +70,7 @@ Instrument DrumKit::Kick() {
 }
 
 Instrument DrumKit::Snare() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out = NoiseHit(n, 0.24f, Biquad(Biquad::Type::HighPass, 1400.0f, 0.7f, fs),
                                       Biquad(Biquad::Type::BandPass, 5200.0f, 0.9f, fs), 0.6f);
@@ -87,7 +87,7 @@ Instrument DrumKit::Snare() {
 }
 
 Instrument DrumKit::ClosedHat() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     return NoiseHit(n, 0.07f, Biquad(Biquad::Type::HighPass, 7500.0f, 0.7f, fs),
                     Biquad(Biquad::Type::BandPass, 10500.0f, 1.2f, fs), 0.8f);
@@ -95,7 +95,7 @@ Instrument DrumKit::ClosedHat() {
 }
 
 Instrument DrumKit::OpenHat() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     return NoiseHit(n, 0.42f, Biquad(Biquad::Type::HighPass, 7000.0f, 0.7f, fs),
                     Biquad(Biquad::Type::BandPass, 9500.0f, 1.0f, fs), 0.8f);
@@ -103,7 +103,7 @@ Instrument DrumKit::OpenHat() {
 }
 
 Instrument DrumKit::Tom() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(Frames(0.45f, fs));
     auto sweep = dsp::PitchSweep::Drop(n.frequency * 1.6f, n.frequency, 0.045f, fs);
@@ -124,7 +124,7 @@ Instrument DrumKit::Tom() {
 }
 
 Instrument DrumKit::Crash() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out = NoiseHit(n, 1.9f, Biquad(Biquad::Type::HighPass, 4200.0f, 0.6f, fs),
                                       Biquad(Biquad::Type::BandPass, 6800.0f, 0.8f, fs), 0.7f);
@@ -144,7 +144,7 @@ Instrument DrumKit::Crash() {
 }
 
 Instrument DrumKit::Shaker() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out = NoiseHit(n, 0.09f, Biquad(Biquad::Type::BandPass, 6500.0f, 1.1f, fs),
                                       Biquad(Biquad::Type::HighPass, 9000.0f, 0.7f, fs), 0.5f);
@@ -155,7 +155,7 @@ Instrument DrumKit::Shaker() {
 }
 
 Instrument DrumKit::Clap() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out = NoiseHit(n, 0.22f, Biquad(Biquad::Type::BandPass, 1500.0f, 1.1f, fs),
                                       Biquad(Biquad::Type::HighPass, 3000.0f, 0.7f, fs), 0.35f);
@@ -169,7 +169,7 @@ Instrument DrumKit::Clap() {
 }
 
 Instrument DrumKit::Rim() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(Frames(0.08f, fs));
     NoiseSource noise(NoiseColor::White, n.seed);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/sound/music/NoteSpec.h"
+#include "content/sound/music/NoteRequest.h"
 
 namespace Vellmora::content::music {
 

@@ -66,7 +66,7 @@ class Vibrato {
 };
 
 // Runs an ADSR for the gate, then releases it; returns the render length.
-std::size_t GatedLength(const NoteSpec& n, float releaseSeconds) {
+std::size_t GatedLength(const NoteRequest& n, float releaseSeconds) {
   return Frames(n.gateSeconds + releaseSeconds, n.sampleRate);
 }
 
@@ -74,8 +74,8 @@ std::size_t GatedLength(const NoteSpec& n, float releaseSeconds) {
 // linear interpolation: voices with nothing above a few kHz lose nothing
 // audible and cost half as much, which matters for long pads and chords.
 Instrument AtHalfRate(Instrument voice) {
-  return [voice = std::move(voice)](const NoteSpec& n) {
-    NoteSpec low = n;
+  return [voice = std::move(voice)](const NoteRequest& n) {
+    NoteRequest low = n;
     low.sampleRate = n.sampleRate * 0.5f;
     const std::vector<float> half = voice(low);
     std::vector<float> out(half.size() * 2);
@@ -91,7 +91,7 @@ Instrument AtHalfRate(Instrument voice) {
 }  // namespace
 
 Instrument Instruments::Marimba() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     const float ring = std::clamp(0.9f * std::sqrt(440.0f / n.frequency), 0.25f, 1.4f);
     const float length = std::min(ring, n.gateSeconds + 0.35f);
@@ -127,7 +127,7 @@ Instrument Instruments::Marimba() {
 }
 
 Instrument Instruments::ElectricPiano() {
-  return AtHalfRate([](const NoteSpec& n) {
+  return AtHalfRate([](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.35f));
     AdsrEnvelope env(0.003f, 2.8f, 0.0f, 0.3f, fs);
@@ -161,7 +161,7 @@ Instrument Instruments::ElectricPiano() {
 }
 
 Instrument Instruments::RoundBass() {
-  return AtHalfRate([](const NoteSpec& n) {
+  return AtHalfRate([](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.08f));
     AdsrEnvelope env(0.004f, 0.9f, 0.55f, 0.07f, fs);
@@ -187,7 +187,7 @@ Instrument Instruments::RoundBass() {
 }
 
 Instrument Instruments::DriveBass() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.05f));
     AdsrEnvelope env(0.002f, 0.35f, 0.75f, 0.04f, fs);
@@ -214,7 +214,7 @@ Instrument Instruments::DriveBass() {
 }
 
 Instrument Instruments::PulseLead(float pulseWidth, float cutoffHz) {
-  return [pulseWidth, cutoffHz](const NoteSpec& n) {
+  return [pulseWidth, cutoffHz](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.14f));
     AdsrEnvelope env(0.006f, 0.3f, 0.7f, 0.12f, fs);
@@ -241,7 +241,7 @@ Instrument Instruments::PulseLead(float pulseWidth, float cutoffHz) {
 }
 
 Instrument Instruments::SawLead(float cutoffHz) {
-  return AtHalfRate([cutoffHz](const NoteSpec& n) {
+  return AtHalfRate([cutoffHz](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.16f));
     AdsrEnvelope env(0.01f, 0.5f, 0.75f, 0.15f, fs);
@@ -271,7 +271,7 @@ Instrument Instruments::SawLead(float cutoffHz) {
 }
 
 Instrument Instruments::Pluck(Waveform shape, float brightnessHz, float decaySeconds) {
-  return [shape, brightnessHz, decaySeconds](const NoteSpec& n) {
+  return [shape, brightnessHz, decaySeconds](const NoteRequest& n) {
     const float fs = n.sampleRate;
     const float held = std::min(n.gateSeconds, decaySeconds);
     std::vector<float> out(Frames(held + 0.06f, fs));
@@ -295,7 +295,7 @@ Instrument Instruments::Pluck(Waveform shape, float brightnessHz, float decaySec
 }
 
 Instrument Instruments::Pad(float cutoffHz) {
-  return AtHalfRate([cutoffHz](const NoteSpec& n) {
+  return AtHalfRate([cutoffHz](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.7f));
     AdsrEnvelope env(0.3f, 1.0f, 0.85f, 0.7f, fs);
@@ -318,7 +318,7 @@ Instrument Instruments::Pad(float cutoffHz) {
 }
 
 Instrument Instruments::Bell(float decayScale) {
-  return [decayScale](const NoteSpec& n) {
+  return [decayScale](const NoteRequest& n) {
     const float fs = n.sampleRate;
     const float scale = std::clamp(std::sqrt(880.0f / n.frequency), 0.4f, 1.5f) * decayScale;
     const std::array<float, 4> ratio{1.0f, 2.76f, 5.40f, 8.93f};
@@ -356,7 +356,7 @@ Instrument Instruments::Bell(float decayScale) {
 }
 
 Instrument Instruments::Brass() {
-  return AtHalfRate([](const NoteSpec& n) {
+  return AtHalfRate([](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.18f));
     AdsrEnvelope env(0.04f, 0.6f, 0.8f, 0.15f, fs);
@@ -387,7 +387,7 @@ Instrument Instruments::Brass() {
 }
 
 Instrument Instruments::SoftLead() {
-  return [](const NoteSpec& n) {
+  return [](const NoteRequest& n) {
     const float fs = n.sampleRate;
     std::vector<float> out(GatedLength(n, 0.25f));
     AdsrEnvelope env(0.035f, 0.6f, 0.75f, 0.22f, fs);

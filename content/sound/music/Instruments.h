@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/sound/dsp/Oscillator.h"
-#include "content/sound/music/NoteSpec.h"
+#include "content/sound/music/NoteRequest.h"
 
 namespace Vellmora::content::music {
 

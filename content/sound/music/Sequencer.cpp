@@ -165,14 +165,14 @@ const std::vector<float>& Sequencer::NoteVoice(std::map<NoteKey, std::vector<flo
   const NoteKey key{part, midi, gateFrames, velocityStep};
   auto found = cache.find(key);
   if (found != cache.end()) return found->second;
-  NoteSpec spec;
-  spec.frequency = static_cast<float>(Pitch::MidiToHz(midi));
-  spec.gateSeconds = static_cast<float>(gateFrames) / sampleRate_;
-  spec.velocity = static_cast<float>(velocityStep) / VELOCITY_STEPS;
-  spec.sampleRate = sampleRate_;
-  spec.seed = dsp::Rng::Hash(static_cast<std::uint64_t>(part), static_cast<std::uint64_t>(midi),
-                             static_cast<std::uint64_t>(gateFrames));
-  return cache.emplace(key, parts_[static_cast<std::size_t>(part)].instrument(spec)).first->second;
+  NoteRequest request;
+  request.frequency = static_cast<float>(Pitch::MidiToHz(midi));
+  request.gateSeconds = static_cast<float>(gateFrames) / sampleRate_;
+  request.velocity = static_cast<float>(velocityStep) / VELOCITY_STEPS;
+  request.sampleRate = sampleRate_;
+  request.seed = dsp::Rng::Hash(static_cast<std::uint64_t>(part), static_cast<std::uint64_t>(midi),
+                                static_cast<std::uint64_t>(gateFrames));
+  return cache.emplace(key, parts_[static_cast<std::size_t>(part)].instrument(request)).first->second;
 }
 
 }  // namespace Vellmora::content::music

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/sound/music/MixBus.h"
-#include "content/sound/music/NoteSpec.h"
+#include "content/sound/music/NoteRequest.h"
 
 namespace Vellmora::content::music {
 

@@ -27,13 +27,13 @@ void EffectCanvas::Add(std::span<const float> voice, double atSeconds, float gai
 
 void EffectCanvas::AddNote(const music::Instrument& instrument, double atSeconds, double gateSeconds,
                            double midi, float velocity, float gain, std::uint64_t seed) {
-  music::NoteSpec spec;
-  spec.frequency = static_cast<float>(music::Pitch::MidiToHz(midi));
-  spec.gateSeconds = static_cast<float>(gateSeconds);
-  spec.velocity = velocity;
-  spec.sampleRate = sampleRate_;
-  spec.seed = seed;
-  Add(instrument(spec), atSeconds, gain);
+  music::NoteRequest request;
+  request.frequency = static_cast<float>(music::Pitch::MidiToHz(midi));
+  request.gateSeconds = static_cast<float>(gateSeconds);
+  request.velocity = velocity;
+  request.sampleRate = sampleRate_;
+  request.seed = seed;
+  Add(instrument(request), atSeconds, gain);
 }
 
 void EffectCanvas::AddReverb(const dsp::Reverb::Settings& settings, float wet) {

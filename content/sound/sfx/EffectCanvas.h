@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/sound/dsp/Reverb.h"
-#include "content/sound/music/NoteSpec.h"
+#include "content/sound/music/NoteRequest.h"
 
 namespace Vellmora::content::sfx {
 

@@ -47,7 +47,7 @@ TEST(PitchTest, NamesGiveMidiNumbers) {
 struct ImpulseProbe {
   int renders = 0;
   Instrument Make() {
-    return [this](const NoteSpec& n) {
+    return [this](const NoteRequest& n) {
       ++renders;
       std::vector<float> out(4, 0.0f);
       out[0] = n.velocity;

@@ -6,7 +6,7 @@
 namespace Vellmora::content::music {
 
 // What an instrument is asked to play: one note, rendered on its own.
-struct NoteSpec {
+struct NoteRequest {
   float frequency = 440.0f;
   float gateSeconds = 0.25f;  // how long the key is held; release follows
   float velocity = 0.8f;      // 0..1, louder and usually brighter
@@ -15,7 +15,7 @@ struct NoteSpec {
 };
 
 // An instrument renders one note to mono samples (attack to end of release).
-// It must depend only on the spec, so identical notes can be rendered once.
-using Instrument = std::function<std::vector<float>(const NoteSpec&)>;
+// It must depend only on the request, so identical notes can be rendered once.
+using Instrument = std::function<std::vector<float>(const NoteRequest&)>;
 
 }  // namespace Vellmora::content::music
