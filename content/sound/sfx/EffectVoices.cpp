@@ -40,8 +40,9 @@ void EffectVoices::AddTone(EffectCanvas& canvas, double start, const Tone& tone)
   dsp::PitchSweep sweep = tone.drop ? dsp::PitchSweep::Drop(tone.startHz, tone.endHz, tone.sweepSeconds, fs)
                                     : dsp::PitchSweep::Glide(tone.startHz, tone.endHz, tone.sweepSeconds, fs);
   dsp::Oscillator osc(tone.shape, fs, tone.startHz);
-  dsp::OnePoleFilter lowPass(dsp::OnePoleFilter::Mode::LowPass,
-                             tone.lowPassHz > 0 ? tone.lowPassHz : 20000.0f, fs);
+  // Two poles: the oscillator's faint aliasing sits near the top of the band, where this removes it.
+  dsp::StateVariableFilter lowPass(dsp::StateVariableFilter::Mode::LowPass,
+                                   tone.lowPassHz > 0 ? tone.lowPassHz : 20000.0f, 0.7f, fs);
   HitEnvelope env(tone.attack, tone.decay, fs);
   const bool filtered = tone.lowPassHz > 0.0f;
   canvas.Draw(start, tone.attack + tone.decay, [&](float) {

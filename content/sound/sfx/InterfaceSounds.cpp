@@ -23,7 +23,7 @@ void Blip(EffectCanvas& canvas, double at, int midi, float bendSemitones, float 
   const float from = Hz(midi);
   const float to = static_cast<float>(music::Pitch::MidiToHz(midi + bendSemitones));
   EffectVoices::AddTone(canvas, at,
-                        Tone{Waveform::Square, from, to, 0.04f, false, 0.002f, decay, gain, 4200});
+                        Tone{Waveform::Square, from, to, 0.04f, false, 0.002f, decay, gain, 3600});
   EffectVoices::AddTone(
       canvas, at, Tone{Waveform::Sine, from * 2, to * 2, 0.04f, false, 0.002f, decay * 0.6f, gain * 0.35f});
 }
@@ -37,7 +37,7 @@ std::vector<float> InterfaceSounds::Button(float sampleRate) {
   EffectVoices::AddTone(canvas, 0.0,
                         Tone{Waveform::Triangle, 1040, 1500, 0.02f, false, 0.0008f, 0.03f, 0.25f, 3000});
   EffectVoices::AddNoise(
-      canvas, 0.0, Noise{NoiseColor::White, Biquad::Type::HighPass, 2500, 0.7f, 0.0003f, 0.004f, 0.22f, 61});
+      canvas, 0.0, Noise{NoiseColor::White, Biquad::Type::BandPass, 3500, 1.0f, 0.0003f, 0.004f, 0.3f, 61});
   return canvas.Take();
 }
 
