@@ -37,7 +37,7 @@ std::string LocalTime(const char* pattern, bool withMillis) {
 }
 
 // "void Vellmora::Foo::Bar(int)" -> "Foo.Bar()"
-std::string CallerName(const std::source_location& where) {
+std::string CallerName(const SourceLocation& where) {
   std::string f = where.function_name();
   std::size_t paren = f.find('(');
   if (paren != std::string::npos) f.resize(paren);
@@ -145,7 +145,7 @@ void Debug::WriteLog(std::string_view /*lastMsg*/) {}
 void Debug::WriteLog(std::string_view /*lastMsg*/, const std::vector<std::string>& /*contexts*/) {}
 
 void Debug::WriteLog(int /*nStackFrame*/, std::string_view lastMsg, const std::vector<std::optional<std::string>>& contexts,
-                     std::source_location caller) {
+                     SourceLocation caller) {
   std::string entry = LocalTime("%Y/%m/%d,%H:%M:%S", true) + ",";
   entry += CallerName(caller) + "," + std::string(lastMsg);
   if (!contexts.empty()) {

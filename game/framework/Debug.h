@@ -1,7 +1,7 @@
 #pragma once
 #include <exception>
 #include <optional>
-#include <source_location>
+#include <version>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +10,24 @@ namespace engine {
 class Object;
 }
 
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
+
 namespace Vellmora {
+
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// Compilers without the builtin behind std::source_location still build; the
+// log then names no caller.
+struct SourceLocation {
+  static constexpr SourceLocation current() noexcept { return {}; }
+  constexpr const char* function_name() const noexcept { return ""; }
+  constexpr const char* file_name() const noexcept { return ""; }
+  constexpr unsigned line() const noexcept { return 0; }
+};
+#endif
 
 // The game's one log channel. Errors and exceptions also go to the crash
 // reporter's log, so that a crash report carries the errors that led to it.
@@ -42,7 +59,7 @@ class Debug {
   // The full writer (nothing calls it): appends an entry to a log file in the
   // data folder's "Log" folder and to logList. A null context is reported by index.
   static void WriteLog(int nStackFrame, std::string_view lastMsg, const std::vector<std::optional<std::string>>& contexts,
-                       std::source_location caller = std::source_location::current());
+                       SourceLocation caller = SourceLocation::current());
 
   static const std::vector<std::string>& logList();
   static bool isDebugBuild();
