@@ -3,7 +3,6 @@
 #include "content/sound/music/Arranger.h"
 #include "content/sound/music/DrumKit.h"
 #include "content/sound/music/Instruments.h"
-#include "content/sound/music/Pitch.h"
 
 namespace Vellmora::content::music {
 

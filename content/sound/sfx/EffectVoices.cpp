@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/sound/dsp/FastSine.h"
-#include "content/sound/dsp/OnePoleFilter.h"
 #include "content/sound/dsp/PitchSweep.h"
 #include "content/sound/dsp/Rng.h"
 #include "content/sound/dsp/StateVariableFilter.h"

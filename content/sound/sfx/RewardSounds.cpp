@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "content/sound/dsp/Biquad.h"
-#include "content/sound/dsp/FastSine.h"
-#include "content/sound/dsp/NoiseSource.h"
 #include "content/sound/dsp/Oscillator.h"
 #include "content/sound/dsp/Rng.h"
 #include "content/sound/music/DrumKit.h"

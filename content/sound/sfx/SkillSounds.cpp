@@ -8,7 +8,6 @@
 #include "content/sound/dsp/OnePoleFilter.h"
 #include "content/sound/dsp/Oscillator.h"
 #include "content/sound/dsp/Rng.h"
-#include "content/sound/dsp/StateVariableFilter.h"
 #include "content/sound/music/Instruments.h"
 #include "content/sound/sfx/EffectVoices.h"
 
