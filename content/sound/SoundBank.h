@@ -9,7 +9,10 @@ namespace Vellmora::content {
 
 // The game's whole sound set, synthesized at start-up (no sound files ship).
 // The name arrays give the order of the game's sound enumerations; a clip's
-// index in its list equals its enumeration value.
+// index in its list equals its enumeration value. Each clip is ready for the
+// engine's audio clip as it is: name, 16-bit interleaved samples, channel
+// count and rate. Effects are mono and peak at -3 dBFS; jingles and music are
+// stereo at about -14 LUFS, and the music tracks loop without a seam.
 class SoundBank {
  public:
   static constexpr std::array<std::string_view, 3> BGM_NAMES{"bgm_boss_dungeon", "bgm_lobby",
