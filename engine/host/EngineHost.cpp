@@ -4,6 +4,7 @@
 #include "engine/anim/TweenSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullBackend.h"
@@ -17,6 +18,7 @@ EngineHost::EngineHost(Options options) {
   runtime_ = std::make_unique<Runtime>(options.runtime);
   input_ = std::make_unique<InputSystem>();  // registers itself
   simulated_ = SimulatedInput(input_.get());
+  EventSystem::SetUiRaycaster(&raycaster_);
   physics_ = std::make_unique<PhysicsWorld>();  // registers itself
   tweens_ = std::make_unique<TweenSystem>();
   runtime_->AddSystem(tweens_.get(), TweenSystem::kOrder);
@@ -51,6 +53,7 @@ std::unique_ptr<RenderBackend> EngineHost::MakeBackend(const Options& options) {
 }
 
 EngineHost::~EngineHost() {
+  EventSystem::SetUiRaycaster(nullptr);
   // The world goes first, while every service it uses still exists.
   if (render_) runtime_->RemoveSystem(render_.get());
   runtime_.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/SimulatedInput.h"
+#include "engine/ui/CanvasRaycaster.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ class EngineHost {
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<RenderSystem> render_;
+  CanvasRaycaster raycaster_;  // lets the event system see the user interface
   std::string displayError_;
 };
 

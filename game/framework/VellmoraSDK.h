@@ -1,15 +1,26 @@
 #pragma once
+#include <functional>
+
 #include "game/framework/SingletonForSceneObject.h"
 
 namespace Vellmora {
 
-// The framework bootstrap. For now only its role as the host of framework
-// routines that must not stop with the component that asked for them
-// (StartRoutine / StopRoutine come from the engine's Behaviour); the start-up
-// sequence (frame rate, language, tables) is added with the root scene.
+// The framework bootstrap: applies the frame rate and physics step, sets up
+// language and fonts, loads the tables, and hosts framework routines that must
+// not stop with the component that asked for them.
 class VellmoraSDK : public SingletonForSceneObject<VellmoraSDK> {
  public:
   static constexpr const char* SDK_VERSION = "1.6.6";
+  static constexpr int TARGET_FRAME_RATE = 60;
+
+  // onComplete_ runs once the tables are loaded; a failed load never calls it.
+  void Initialize(std::function<void()> onComplete_);
+  void SetCDNServer();
+  void OnAssetBundleInitialize();
+  void OnLoadTable();
+
+ private:
+  std::function<void()> _onComplete;
 };
 
 }  // namespace Vellmora
