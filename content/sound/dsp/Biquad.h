@@ -16,11 +16,13 @@ class Biquad {
   void SetCoefficients(double b0, double b1, double b2, double a1, double a2);
   void Reset();
 
-  float Process(float x) {
+  float Process(float x) { return static_cast<float>(ProcessPrecise(x)); }
+  // The same in double throughout, for chains of filters that feed a measurement.
+  double ProcessPrecise(double x) {
     const double y = b0_ * x + z1_;
     z1_ = b1_ * x - a1_ * y + z2_;
     z2_ = b2_ * x - a2_ * y;
-    return static_cast<float>(y);
+    return y;
   }
 
  private:

@@ -2,42 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Vellmora::content::dsp {
 
-namespace {
-std::size_t DelayFrames(float seconds, float sampleRate) {
-  return static_cast<std::size_t>(std::max(1.0f, std::round(seconds * sampleRate)));
-}
-}  // namespace
-
 FeedbackDelay::FeedbackDelay(const Settings& settings, float sampleRate)
-    : settings_(settings),
-      left_(DelayFrames(settings.delaySeconds, sampleRate)),
-      right_(DelayFrames(settings.delaySeconds, sampleRate)),
-      dampLeft_(OnePoleFilter::Mode::LowPass, settings.dampingHz, sampleRate),
-      dampRight_(OnePoleFilter::Mode::LowPass, settings.dampingHz, sampleRate) {
-  settings_.feedback = std::clamp(settings_.feedback, 0.0f, 0.95f);
-}
+    : left_(static_cast<std::size_t>(std::max(1.0f, std::round(settings.delaySeconds * sampleRate))), 0.0f),
+      right_(left_.size(), 0.0f),
+      feedback_(std::clamp(settings.feedback, 0.0f, 0.95f)),
+      dampCoef_(1.0f - std::exp(-2.0f * std::numbers::pi_v<float> *
+                                std::clamp(settings.dampingHz, 1.0f, 0.49f * sampleRate) / sampleRate)),
+      pingPong_(settings.pingPong) {}
 
 void FeedbackDelay::Process(std::span<const float> input, StereoBuffer& output, float wet) {
   const std::size_t n = std::min(input.size(), output.Frames());
-  const float fb = settings_.feedback;
-  float* outL = output.Left().data();
-  float* outR = output.Right().data();
+  // Locals throughout, so the loop keeps its state in registers.
+  float* const left = left_.data();
+  float* const right = right_.data();
+  const std::size_t length = left_.size();
+  std::size_t p = position_;
+  float dl = dampLeft_, dr = dampRight_;
+  const float fb = feedback_, c = dampCoef_;
+  float* const outL = output.Left().data();
+  float* const outR = output.Right().data();
   for (std::size_t i = 0; i < n; ++i) {
-    const float echoL = left_.Read();
-    const float echoR = right_.Read();
-    if (settings_.pingPong) {
-      left_.Write(input[i] + fb * dampRight_.Process(echoR));
-      right_.Write(fb * dampLeft_.Process(echoL));
+    const float echoL = left[p];
+    const float echoR = right[p];
+    dl += c * (echoL - dl);
+    dr += c * (echoR - dr);
+    if (pingPong_) {
+      left[p] = input[i] + fb * dr;
+      right[p] = fb * dl;
     } else {
-      left_.Write(input[i] + fb * dampLeft_.Process(echoL));
-      right_.Write(input[i] + fb * dampRight_.Process(echoR));
+      left[p] = input[i] + fb * dl;
+      right[p] = input[i] + fb * dr;
     }
+    if (++p == length) p = 0;
     outL[i] += wet * echoL;
     outR[i] += wet * echoR;
   }
+  position_ = p;
+  dampLeft_ = dl;
+  dampRight_ = dr;
 }
 
 }  // namespace Vellmora::content::dsp

@@ -1,8 +1,7 @@
 #pragma once
 #include <span>
+#include <vector>
 
-#include "content/sound/dsp/DelayLine.h"
-#include "content/sound/dsp/OnePoleFilter.h"
 #include "content/sound/dsp/StereoBuffer.h"
 
 namespace Vellmora::content::dsp {
@@ -23,11 +22,15 @@ class FeedbackDelay {
   void Process(std::span<const float> input, StereoBuffer& output, float wet);
 
  private:
-  Settings settings_;
-  DelayLine left_;
-  DelayLine right_;
-  OnePoleFilter dampLeft_;
-  OnePoleFilter dampRight_;
+  // Both sides delay by the same time, so they share one position.
+  std::vector<float> left_;
+  std::vector<float> right_;
+  std::size_t position_ = 0;
+  float feedback_;
+  float dampCoef_;
+  float dampLeft_ = 0.0f;
+  float dampRight_ = 0.0f;
+  bool pingPong_;
 };
 
 }  // namespace Vellmora::content::dsp

@@ -36,7 +36,7 @@ struct KWeighting {
       highPass.SetCoefficients(1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0);
     }
   }
-  float Process(float x) { return highPass.Process(shelf.Process(x)); }
+  double Process(double x) { return highPass.ProcessPrecise(shelf.ProcessPrecise(x)); }
   Biquad shelf;
   Biquad highPass;
 };
@@ -51,13 +51,13 @@ std::vector<float> LoudnessMeter::WeightedPower(std::span<const float> left, std
   KWeighting l(sampleRate), r(sampleRate);
   // Both channels in one loop: their filter chains run side by side.
   for (std::size_t b = 0; b < power.size(); ++b) {
-    float sum = 0.0f;
+    double sum = 0.0;
     for (std::size_t i = b * bin; i < (b + 1) * bin; ++i) {
-      const float x = l.Process(left[i]);
-      const float y = r.Process(right[i]);
+      const double x = l.Process(left[i]);
+      const double y = r.Process(right[i]);
       sum += x * x + y * y;
     }
-    power[b] = sum / static_cast<float>(bin);
+    power[b] = static_cast<float>(sum / static_cast<double>(bin));
   }
   return power;
 }
@@ -68,12 +68,12 @@ std::vector<float> LoudnessMeter::WeightedPower(std::span<const float> mono, flo
   std::vector<float> power(mono.size() / bin);
   KWeighting k(sampleRate);
   for (std::size_t b = 0; b < power.size(); ++b) {
-    float sum = 0.0f;
+    double sum = 0.0;
     for (std::size_t i = b * bin; i < (b + 1) * bin; ++i) {
-      const float x = k.Process(mono[i]);
+      const double x = k.Process(mono[i]);
       sum += x * x;
     }
-    power[b] = sum / static_cast<float>(bin);
+    power[b] = static_cast<float>(sum / static_cast<double>(bin));
   }
   return power;
 }
