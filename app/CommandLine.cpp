@@ -51,6 +51,25 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       }
     } else if (a == "--assets") {
       if (!value(cl.assetsDir)) break;
+    } else if (a == "--backend") {
+      if (!value(v)) break;
+      if (v == "window") {
+        cl.backend = Backend::Window;
+      } else if (v == "offscreen") {
+        cl.backend = Backend::Offscreen;
+      } else if (v == "null") {
+        cl.backend = Backend::Null;
+      } else {
+        cl.error = "--backend takes window, offscreen or null, not '" + v + "'";
+        break;
+      }
+      cl.backendGiven = true;
+    } else if (a == "--screenshot") {
+      if (!value(cl.screenshot)) break;
+      if (cl.screenshot.empty()) {
+        cl.error = "--screenshot needs a file name";
+        break;
+      }
     } else if (a == "--lang") {
       if (!value(cl.language)) break;
       if (cl.language != "ko" && cl.language != "en") {
@@ -62,13 +81,47 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (cl.error.empty()) Settle(cl);
   return cl;
+}
+
+// Fills in the backend the other options imply and rejects combinations that contradict.
+void CommandLine::Settle(CommandLine& cl) {
+  if (!cl.screenshot.empty()) {
+    if (cl.backendGiven && cl.backend != Backend::Offscreen) {
+      cl.error = std::string("--screenshot draws offscreen; it cannot be used with --backend ") + BackendName(cl.backend);
+      return;
+    }
+    cl.backend = Backend::Offscreen;
+    cl.headless = true;
+    return;
+  }
+  if (cl.headless && cl.backendGiven && cl.backend == Backend::Window) {
+    cl.error = "--headless cannot be used with --backend window";
+    return;
+  }
+  if (!cl.backendGiven && cl.headless) cl.backend = Backend::Null;
+  if (cl.backend != Backend::Window) cl.headless = true;
+}
+
+const char* CommandLine::BackendName(Backend backend) {
+  switch (backend) {
+    case Backend::Window:
+      return "window";
+    case Backend::Offscreen:
+      return "offscreen";
+    case Backend::Null:
+      return "null";
+  }
+  return "window";
 }
 
 std::string CommandLine::Usage() {
   return "usage: fennrick [options]\n"
-         "  --headless         run without a window\n"
-         "  --frames N         run N frames, then quit\n"
+         "  --headless         run without a window (draws nothing unless --backend offscreen)\n"
+         "  --backend KIND     window (default), offscreen (software, no display) or null\n"
+         "  --frames N         run N frames, then quit (without a window: 1 unless given)\n"
+         "  --screenshot FILE  draw offscreen and save the last frame as a PNG file\n"
          "  --data-dir DIR     keep saved games and settings in DIR\n"
          "  --assets DIR       read the game's data files from DIR\n"
          "  --seed N           fix the random seed (for reproducible runs)\n"

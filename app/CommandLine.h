@@ -9,7 +9,13 @@ namespace fennrick {
 // The game's command-line options. Parsing never exits the process itself:
 // it reports what the caller should do.
 struct CommandLine {
+  enum class Backend { Window, Offscreen, Null };
+
   bool headless = false;
+  // Window unless --headless (then null) or --screenshot (then offscreen).
+  Backend backend = Backend::Window;
+  bool backendGiven = false;
+  std::string screenshot;  // PNG file for the last frame, drawn offscreen
   bool help = false;
   int frames = -1;  // -1: run until the window closes (headless: one frame)
   std::string dataDir;
@@ -20,7 +26,11 @@ struct CommandLine {
   std::string error;  // set when the arguments are not understood
 
   static CommandLine Parse(const std::vector<std::string>& args);
+  static const char* BackendName(Backend backend);
   static std::string Usage();
+
+ private:
+  static void Settle(CommandLine& cl);
 };
 
 }  // namespace fennrick

@@ -1,10 +1,69 @@
 #include "app/GameHost.h"
 
-#include <cstdio>
+#include <SDL.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/DemoScene.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/ScreenFit.h"
+#include "engine/render/WindowBackend.h"
+#include "engine/ui/CanvasRaycaster.h"
 
 namespace fennrick {
+
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60.0;
+
+std::unique_ptr<engine::RenderBackend> MakeBackend(CommandLine::Backend kind, std::string& error) {
+  switch (kind) {
+    case CommandLine::Backend::Window: {
+      engine::WindowOptions w;
+      return engine::WindowBackend::Create(w, &error);
+    }
+    case CommandLine::Backend::Offscreen:
+      return engine::OffscreenBackend::Create(engine::ScreenFit::kDesignWidth, engine::ScreenFit::kDesignHeight, &error);
+    case CommandLine::Backend::Null:
+      return std::make_unique<engine::NullBackend>();
+  }
+  return nullptr;
+}
+
+// Everything that lives beside the runtime for one run, registered on creation
+// and unregistered (in reverse) before it goes away.
+struct Services {
+  Services(engine::Runtime& rt, std::unique_ptr<engine::RenderBackend> backend)
+      : runtime(rt), render(std::move(backend)) {
+    runtime.AddSystem(&input, engine::InputSystem::kDefaultOrder);
+    runtime.AddSystem(&render, engine::RenderSystem::kOrder);
+    engine::EventSystem::SetUiRaycaster(&raycaster);
+  }
+  ~Services() {
+    engine::EventSystem::SetUiRaycaster(nullptr);
+    runtime.RemoveSystem(&render);
+    runtime.RemoveSystem(&input);
+  }
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  engine::Runtime& runtime;
+  engine::InputSystem input;
+  engine::RenderSystem render;
+  engine::CanvasRaycaster raycaster;
+};
+
+}  // namespace
 
 int GameHost::Run() {
   engine::RuntimeOptions ro;
@@ -13,13 +72,83 @@ int GameHost::Run() {
   ro.language = options_.language;
   ro.seed = options_.seedGiven ? options_.seed : 0;
   engine::Runtime runtime(ro);
-  const double dt = 1.0 / 60.0;
-  int frames = options_.frames < 0 ? 1 : options_.frames;
-  if (!options_.headless) {
-    std::fputs("fennrick: the window is not available in this build yet; running headless\n", stderr);
+  std::string error;
+  std::unique_ptr<engine::RenderBackend> backend = MakeBackend(options_.backend, error);
+  if (backend == nullptr) {
+    std::fprintf(stderr, "fennrick: %s\n", error.c_str());
+    return 1;
   }
-  runtime.StepFrames(frames, dt);
+  const bool windowed = options_.backend == CommandLine::Backend::Window;
+  Services services(runtime, std::move(backend));
+  DemoScene::Create();
+  const int status = windowed ? RunWindow(runtime) : RunHeadless(runtime);
+  runtime.SendApplicationQuit();
+  return status;
+}
+
+int GameHost::RunHeadless(engine::Runtime& runtime) {
+  const int frames = options_.frames < 0 ? 1 : options_.frames;
+  for (int i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.Step(kHeadlessStep);
+  if (options_.screenshot.empty()) return 0;
+  if (frames == 0) runtime.Step(kHeadlessStep);  // a screenshot needs one drawn frame
+  std::string error;
+  if (!engine::ScreenCapture::CaptureScreenshot(options_.screenshot, &error)) {
+    std::fprintf(stderr, "fennrick: cannot write the screenshot '%s': %s\n", options_.screenshot.c_str(), error.c_str());
+    return 1;
+  }
   return 0;
+}
+
+int GameHost::RunWindow(engine::Runtime& runtime) {
+  auto* window = dynamic_cast<engine::WindowBackend*>(&engine::RenderSystem::Current()->backend());
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window->window(), &ww, &wh);
+  engine::SdlInput input(*engine::InputSystem::current(), ww, wh);
+  input.SetMapper([](engine::Vector2 p) { return engine::ScreenFit::WindowToScreenPoint(p); });
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+    if (!PumpEvents(runtime, input) || runtime.quitRequested()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    runtime.Step(static_cast<double>(now - last) / static_cast<double>(frequency));
+    last = now;
+    // Vsync paces most displays; the cap holds the rest (and vsync-less drivers) to the target rate.
+    const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+    const double left = 1.0 / fps - spent;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+  }
+  return 0;
+}
+
+bool GameHost::PumpEvents(engine::Runtime& runtime, engine::SdlInput& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          input.SetWindowSize(e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          runtime.SendApplicationFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          runtime.SendApplicationFocus(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          runtime.SendApplicationPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          runtime.SendApplicationPause(false);
+          break;
+        default:
+          break;
+      }
+    }
+    input.Handle(e);
+  }
+  return true;
 }
 
 }  // namespace fennrick

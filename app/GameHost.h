@@ -1,15 +1,27 @@
 #pragma once
 #include "app/CommandLine.h"
 
+namespace engine {
+class Runtime;
+class SdlInput;
+}  // namespace engine
+
 namespace fennrick {
 
-// Boots the runtime from the command line and drives frames until the game quits.
+// Boots the runtime from the command line and drives frames until the game
+// quits: in a window (events, input, vsync and a frame-rate cap), or headless
+// with a fixed step, drawing offscreen or not at all.
 class GameHost {
  public:
   explicit GameHost(CommandLine options) : options_(std::move(options)) {}
   int Run();
 
  private:
+  // Polls the window's events; false once the window asks to close.
+  bool PumpEvents(engine::Runtime& runtime, engine::SdlInput& input);
+  int RunWindow(engine::Runtime& runtime);
+  int RunHeadless(engine::Runtime& runtime);
+
   CommandLine options_;
 };
 

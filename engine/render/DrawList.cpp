@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -62,6 +64,17 @@ void DrawList::AddQuad(Texture* texture, BlendMode blend, const SDL_Vertex corne
   idx[3] = base;
   idx[4] = base + 2;
   idx[5] = base + 3;
+}
+
+void DrawList::AppendRun(const DrawList& from, const DrawCommand& run, int firstVertex, int lastVertex) {
+  if (run.indexCount <= 0 || lastVertex < firstVertex) return;
+  SetClip(run.clipped ? &run.clip : nullptr);
+  const int count = lastVertex - firstVertex + 1;
+  const int base = Reserve(run.texture, run.blend, count, run.indexCount);
+  std::copy_n(from.vertices_.begin() + firstVertex, count, vertices_.begin() + base);
+  int* out = indexEnd(run.indexCount);
+  const int shift = base - firstVertex;
+  for (int i = 0; i < run.indexCount; ++i) out[i] = from.indices_[static_cast<std::size_t>(run.firstIndex + i)] + shift;
 }
 
 int DrawList::triangleCommandCount() const {

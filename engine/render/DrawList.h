@@ -49,6 +49,10 @@ class DrawList {
   // Four corners in order (v0, v1, v2, v3) around the quad.
   void AddQuad(Texture* texture, BlendMode blend, const SDL_Vertex corners[4]);
 
+  // Copies one triangle run of another list (whose indices use vertices
+  // firstVertex..lastVertex), under that run's clip.
+  void AppendRun(const DrawList& from, const DrawCommand& run, int firstVertex, int lastVertex);
+
   std::span<const DrawCommand> commands() const { return commands_; }
   std::span<const SDL_Vertex> vertices() const { return vertices_; }
   std::span<const int> indices() const { return indices_; }

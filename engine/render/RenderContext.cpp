@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -14,7 +13,19 @@ void RenderContext::BeginFrame(int screenWidth, int screenHeight) {
   camera_ = nullptr;
   viewport_ = SDL_Rect{0, 0, screenWidth, screenHeight};
   view_ = ViewTransform::Centered({0.0f, 0.0f}, 1.0f, screenWidth, screenHeight);
-  list_.SetClip(nullptr);
+  list_ = &main_;
+  list_->SetClip(nullptr);
+}
+
+void RenderContext::BeginBatchedGroup() {
+  scratch_.Clear();
+  scratch_.SetClip(main_.clipped() ? &main_.clip() : nullptr);
+  list_ = &scratch_;
+}
+
+void RenderContext::EndBatchedGroup() {
+  list_ = &main_;
+  batcher_.Append(scratch_, main_);
 }
 
 void RenderContext::SetView(const ViewTransform& view, const SDL_Rect& viewport, Camera* camera) {
@@ -24,19 +35,19 @@ void RenderContext::SetView(const ViewTransform& view, const SDL_Rect& viewport,
 }
 
 RenderContext::ClipState RenderContext::PushClip(const SDL_Rect& rect) {
-  ClipState previous{list_.clipped(), list_.clip()};
+  ClipState previous{list_->clipped(), list_->clip()};
   SDL_Rect next = rect;
   if (previous.clipped && !SDL_IntersectRect(&previous.rect, &rect, &next)) next = SDL_Rect{rect.x, rect.y, 0, 0};
-  list_.SetClip(&next);
+  list_->SetClip(&next);
   return previous;
 }
 
-void RenderContext::PopClip(const ClipState& previous) { list_.SetClip(previous.clipped ? &previous.rect : nullptr); }
+void RenderContext::PopClip(const ClipState& previous) { list_->SetClip(previous.clipped ? &previous.rect : nullptr); }
 
 SDL_Rect RenderContext::clipBounds() const {
-  if (!list_.clipped()) return viewport_;
+  if (!list_->clipped()) return viewport_;
   SDL_Rect out;
-  const SDL_Rect clip = list_.clip();
+  const SDL_Rect clip = list_->clip();
   if (!SDL_IntersectRect(&clip, &viewport_, &out)) return SDL_Rect{0, 0, 0, 0};
   return out;
 }
@@ -76,7 +87,7 @@ void RenderContext::DrawRect(Texture* texture, BlendMode blend, const Transform:
                            {p[1], c, {uv.u1, uv.vBottom}},
                            {p[2], c, {uv.u1, uv.vTop}},
                            {p[3], c, {uv.u0, uv.vTop}}};
-  list_.AddQuad(texture, blend, v);
+  list_->AddQuad(texture, blend, v);
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Transform::Affine& m, Color color, BlendMode blend,
@@ -95,13 +106,13 @@ void RenderContext::DrawMesh(Texture* texture, BlendMode blend, const Transform:
                              std::span<const MeshVertex> vertices, std::span<const int> indices) {
   if (vertices.empty() || indices.empty()) return;
   const int count = static_cast<int>(vertices.size());
-  const int base = list_.Reserve(texture, blend, count, static_cast<int>(indices.size()));
+  const int base = list_->Reserve(texture, blend, count, static_cast<int>(indices.size()));
   for (int i = 0; i < count; ++i) {
     const MeshVertex& mv = vertices[static_cast<std::size_t>(i)];
-    *list_.vertexAt(base + i) = SDL_Vertex{Project(m, mv.position.x, mv.position.y), ToSdl(mv.color),
+    *list_->vertexAt(base + i) = SDL_Vertex{Project(m, mv.position.x, mv.position.y), ToSdl(mv.color),
                                            SDL_FPoint{mv.uv.x, mv.uv.y}};
   }
-  int* out = list_.indexEnd(static_cast<int>(indices.size()));
+  int* out = list_->indexEnd(static_cast<int>(indices.size()));
   for (std::size_t i = 0; i < indices.size(); ++i) out[i] = base + std::clamp(indices[i], 0, count - 1);
 }
 

@@ -7,13 +7,14 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/MeshVertex.h"
+#include "engine/render/OverlapBatcher.h"
 #include "engine/render/ViewTransform.h"
 
 namespace engine {
 
 class Camera;
-class DrawList;
 class Sprite;
 class Texture;
 
@@ -28,7 +29,7 @@ class RenderContext {
     SDL_Rect rect{};
   };
 
-  explicit RenderContext(DrawList& list) : list_(list) {}
+  explicit RenderContext(DrawList& list) : main_(list), list_(&list) {}
 
   void BeginFrame(int screenWidth, int screenHeight);
   // viewport: the view's area in target pixels (top-left origin); camera may be null.
@@ -38,7 +39,13 @@ class RenderContext {
   Camera* camera() const { return camera_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
-  DrawList& list() { return list_; }
+  DrawList& list() { return *list_; }
+
+  // Between these, geometry is gathered aside; the end hands it to the frame
+  // reordered for batching (see OverlapBatcher). Used for a canvas's elements,
+  // which overlap little and alternate between pictures and text.
+  void BeginBatchedGroup();
+  void EndBatchedGroup();
 
   float alpha() const { return alpha_; }
   void set_alpha(float alpha) { alpha_ = alpha; }
@@ -66,7 +73,10 @@ class RenderContext {
  private:
   bool Outside(const SDL_FPoint* points, int count) const;
 
-  DrawList& list_;
+  DrawList& main_;
+  DrawList* list_;
+  DrawList scratch_;
+  OverlapBatcher batcher_;
   ViewTransform view_;
   SDL_Rect viewport_{};
   Camera* camera_ = nullptr;

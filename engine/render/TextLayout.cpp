@@ -35,6 +35,12 @@ bool TextLayout::Update(std::string_view text, const TextSettings& settings) {
 }
 
 void TextLayout::Build() {
+  // Room for a typical label up front, so counters gaining digits do not reallocate.
+  if (codes_.capacity() < 32) {
+    codes_.reserve(32);
+    quads_.reserve(32);
+    lines_.reserve(4);
+  }
   Utf8::Decode(text_, codes_);
   lines_.clear();
   quads_.clear();

@@ -105,7 +105,9 @@ void Canvas::DrawLayer(RenderContext& context) {
   const SDL_Rect full{0, 0, w, h};
   context.SetView(root->View(w, h), camera != nullptr ? context.viewport() : full, camera);
   GameObject* parent = gameObject()->parentObject();
+  context.BeginBatchedGroup();
   DrawNode(gameObject(), context, parent != nullptr ? CanvasGroup::EffectOn(parent).alpha : 1.0f, true);
+  context.EndBatchedGroup();
 }
 
 void Canvas::DrawNode(GameObject* go, RenderContext& context, float alpha, bool start) {
