@@ -1,6 +1,6 @@
 // Renderer: one frame of 2,000 sprites (mixed rotation and scale, turning every
 // frame), 200 text labels (half world text, half UI, a few changing each frame)
-// and 50 UI images, with the offscreen (software) and null backends. Reports
+// and 50 UI images, with the offscreen (software), null and window backends. Reports
 // time per frame, draw calls per frame and heap allocations per frame in the
 // steady state.
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WindowBackend.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -122,6 +123,10 @@ void Build(Scene& s) {
 
 void RunFrames(benchmark::State& state, std::unique_ptr<RenderBackend> backend) {
   Log::SetConsoleLevel(Log::Level::Error);
+  if (backend == nullptr) {
+    state.SkipWithError("no such backend here");
+    return;
+  }
   RuntimeOptions o;
   o.dataDir = (std::filesystem::temp_directory_path() / "fennrick-bench").string();
   o.seed = 1;
@@ -152,6 +157,14 @@ BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond);
 
 void BM_FrameNullBackend(benchmark::State& state) { RunFrames(state, std::make_unique<NullBackend>()); }
 BENCHMARK(BM_FrameNullBackend)->Unit(benchmark::kMillisecond);
+
+// The window's renderer (GPU, or whatever SDL finds); skipped without a display.
+void BM_FrameWindow(benchmark::State& state) {
+  WindowOptions options;
+  options.vsync = false;
+  RunFrames(state, WindowBackend::Create(options));
+}
+BENCHMARK(BM_FrameWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

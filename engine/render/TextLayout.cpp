@@ -39,11 +39,14 @@ void TextLayout::Build() {
   if (codes_.capacity() < 32) {
     codes_.reserve(32);
     quads_.reserve(32);
+    placed_.reserve(32);
     lines_.reserve(4);
   }
   Utf8::Decode(text_, codes_);
   lines_.clear();
   quads_.clear();
+  placed_.clear();
+  drawSize_ = 0;
   size_ = {};
   const TextSettings& s = settings_;
   usedSize_ = std::clamp(s.fontSize, 1, 500);
@@ -182,16 +185,13 @@ void TextLayout::PlaceGlyphs(int pixelSize) {
       }
       const Glyph& g = cache.Get(*face, pixelSize, shown);
       if (g.page != nullptr) {
-        const float x0 = s.box.x + (pen + g.left) * s.scale;
-        const float x1 = s.box.x + (pen + g.right) * s.scale;
-        const float yTop = s.box.yMax() - (baseline - g.top) * s.scale;
-        const float yBottom = s.box.yMax() - (baseline - g.bottom) * s.scale;
-        quads_.push_back({Rect{x0, yBottom, x1 - x0, yTop - yBottom}, g.uv, g.page});
+        placed_.push_back({face, shown, s.box.x + pen * s.scale, s.box.yMax() - baseline * s.scale});
       }
       pen += g.advance;
       previous = shown;
     }
   }
+  EmitQuads(pixelSize, quads_);
   size_ = {blockW * s.scale, blockH * s.scale};
 }
 
@@ -224,8 +224,41 @@ Vector2 TextLayout::preferredSize() {
   return preferred_;
 }
 
-void TextLayout::Draw(RenderContext& context, const Transform::Affine& m, Color color, BlendMode blend) const {
-  for (const GlyphQuad& q : quads_) context.DrawRect(q.page, blend, m, q.box, q.uv, color);
+void TextLayout::EmitQuads(int rasterSize, std::vector<GlyphQuad>& out) const {
+  out.clear();
+  // Local units per pixel of the glyph pictures at this size.
+  const float k = static_cast<float>(usedSize_) * settings_.scale / static_cast<float>(rasterSize);
+  GlyphCache& cache = GlyphCache::Shared();
+  for (const Placed& p : placed_) {
+    const Glyph& g = cache.Get(*p.face, rasterSize, p.code);
+    if (g.page == nullptr) continue;
+    const float x0 = p.pen + g.left * k, x1 = p.pen + g.right * k;
+    const float y0 = p.baseline + g.bottom * k, y1 = p.baseline + g.top * k;
+    out.push_back({Rect{x0, y0, x1 - x0, y1 - y0}, g.uv, g.page});
+  }
+}
+
+int TextLayout::RasterSize(float pixelsPerUnit) const {
+  const float onScreen = static_cast<float>(usedSize_) * settings_.scale * pixelsPerUnit;
+  if (!(onScreen > 0.0f)) return usedSize_;
+  // Quarter-octave steps from the layout size: scale animations reuse a few sizes.
+  const float steps = std::round(4.0f * std::log2(onScreen / static_cast<float>(usedSize_)));
+  if (steps == 0.0f) return usedSize_;
+  return std::clamp(static_cast<int>(std::lround(static_cast<float>(usedSize_) * std::exp2(steps / 4.0f))), 1, 320);
+}
+
+void TextLayout::Draw(RenderContext& context, const Transform::Affine& m, Color color, BlendMode blend) {
+  const float ppu = std::fabs(context.view().sx) * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  const int raster = RasterSize(ppu);
+  const std::vector<GlyphQuad>* quads = &quads_;
+  if (raster != usedSize_) {
+    if (raster != drawSize_) {
+      EmitQuads(raster, drawQuads_);
+      drawSize_ = raster;
+    }
+    quads = &drawQuads_;
+  }
+  for (const GlyphQuad& q : *quads) context.DrawRect(q.page, blend, m, q.box, q.uv, color);
 }
 
 }  // namespace engine

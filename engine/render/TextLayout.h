@@ -15,6 +15,7 @@
 namespace engine {
 
 class Font;
+class FontFace;
 class RenderContext;
 class Texture;
 
@@ -60,7 +61,9 @@ class TextLayout {
   // The size the text asks for without wrapping (for content-sized labels).
   Vector2 preferredSize();
 
-  void Draw(RenderContext& context, const Transform::Affine& m, Color color, BlendMode blend) const;
+  // Glyphs are drawn rasterised near their size on screen (a few sizes per
+  // octave), so text stays sharp in a scaled window; the layout itself does not move.
+  void Draw(RenderContext& context, const Transform::Affine& m, Color color, BlendMode blend);
 
  private:
   struct Line {
@@ -74,6 +77,8 @@ class TextLayout {
   float Advance(int pixelSize, std::uint32_t index, char32_t previous) const;
   bool Fits(int pixelSize);
   void PlaceGlyphs(int pixelSize);
+  void EmitQuads(int rasterSize, std::vector<GlyphQuad>& out) const;
+  int RasterSize(float pixelsPerUnit) const;
 
   std::string text_;
   TextSettings settings_;
@@ -81,7 +86,17 @@ class TextLayout {
   bool valid_ = false;
   std::vector<char32_t> codes_;
   std::vector<Line> lines_;
-  std::vector<GlyphQuad> quads_;
+  // A drawn character: its face, and its pen position on the baseline in local units.
+  struct Placed {
+    FontFace* face;
+    char32_t code;
+    float pen;
+    float baseline;
+  };
+  std::vector<Placed> placed_;
+  std::vector<GlyphQuad> quads_;      // at the layout's own size
+  std::vector<GlyphQuad> drawQuads_;  // at drawSize_, when that differs
+  int drawSize_ = 0;
   int usedSize_ = 0;
   Vector2 size_;
   bool preferredValid_ = false;

@@ -72,6 +72,24 @@ TEST_F(RenderWorld, TextMeshScalesWithCharacterSizeAndTransform) {
   EXPECT_NEAR(w3, w1, 3);
 }
 
+TEST_F(RenderWorld, ZoomedOutTextIsRedrawnSmallerInTheSamePlace) {
+  Camera* cam = MakeCamera();
+  auto* tm = GameObject::Create("t")->AddComponent<TextMesh>();
+  tm->set_text("Merge 30");
+  tm->set_fontSize(60);
+  tm->set_anchor(TextAnchor::MiddleLeft);
+  Frames(1);
+  const art::RectI full = Lit(Snapshot());
+  // Twice the view: each unit is half a pixel, and glyphs are rasterised at half size.
+  cam->set_orthographicSize(1280);
+  Frames(1);
+  const art::RectI half = Lit(Snapshot());
+  EXPECT_NEAR(half.width, full.width / 2, 3);
+  EXPECT_NEAR(half.height, full.height / 2, 3);
+  EXPECT_NEAR(half.x, 360 + (full.x - 360) / 2, 2);  // the left edge stays at the origin
+  EXPECT_NEAR(half.y + half.height / 2, full.y + full.height / 2 - (full.y + full.height / 2 - 640) / 2, 2);
+}
+
 TEST_F(RenderWorld, LineRunsThroughItsPointsAtItsWidth) {
   MakeCamera();
   auto* line = GameObject::Create("l")->AddComponent<LineRenderer>();
