@@ -7,10 +7,11 @@ namespace engine {
 
 // Draws a sprite at its object's transform (rotated and scaled with it), tinted
 // by color. In Sliced mode the sprite's borders keep their size and the middle
-// stretches to fill `size` (world units).
+// stretches to fill `size` (world units); in Tiled mode copies of the sprite
+// fill `size` (floors, backgrounds). Both place `size` around the sprite's pivot.
 class SpriteRenderer : public Renderer {
  public:
-  enum class DrawMode { Simple, Sliced };
+  enum class DrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
 
   const Sprite& sprite() const { return sprite_; }
   void set_sprite(Sprite sprite) { sprite_ = std::move(sprite); }

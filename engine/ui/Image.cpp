@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SlicedQuads.h"
+#include "engine/render/TiledQuads.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ void Image::SetNativeSize() {
 
 Rect Image::DrawRect() {
   Rect r = rectTransform()->rect();
-  if (!preserveAspect_ || !sprite_ || type_ == Type::Sliced) return r;
+  if (!preserveAspect_ || !sprite_ || type_ == Type::Sliced || type_ == Type::Tiled) return r;
   const Vector2 s = sprite_.size();
   if (s.x <= 0.0f || s.y <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return r;
   const float k = std::min(r.width / s.x, r.height / s.y);
@@ -62,6 +63,8 @@ void Image::Draw(RenderContext& context) {
   const UvRect uv = UvOf(sprite_);
   if (type_ == Type::Sliced && sprite_ && !sprite_.border().empty()) {
     SlicedQuads::Draw(context, sprite_, transform()->worldMatrix(), r, drawColor(), BlendMode::Alpha, fillCenter_);
+  } else if (type_ == Type::Tiled && sprite_) {
+    TiledQuads::Draw(context, sprite_, transform()->worldMatrix(), r, drawColor(), BlendMode::Alpha);
   } else if (type_ == Type::Filled && fillAmount_ < 1.0f) {
     if (fillAmount_ <= 0.0f) return;
     if (fillMethod_ == FillMethod::Radial360) {

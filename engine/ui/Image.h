@@ -11,11 +11,12 @@ namespace engine {
 // A sprite (or, without one, a plain colour) filling the rectangle.
 //   Simple: the sprite stretched over the rectangle (or fitted, with preserveAspect).
 //   Sliced: borders at their own size, the middle stretched (needs a sprite border).
+//   Tiled:  copies of the sprite at its own size from the lower-left corner.
 //   Filled: only fillAmount of it shown, growing from fillOrigin horizontally,
 //           vertically, or sweeping around the centre (Radial360).
 class Image : public Graphic {
  public:
-  enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
+  enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
   // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
   // Radial360 0 bottom, 1 right, 2 top, 3 left.

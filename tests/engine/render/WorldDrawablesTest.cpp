@@ -90,6 +90,27 @@ TEST_F(RenderWorld, ZoomedOutTextIsRedrawnSmallerInTheSamePlace) {
   EXPECT_NEAR(half.y + half.height / 2, full.y + full.height / 2 - (full.y + full.height / 2 - 640) / 2, 2);
 }
 
+TEST_F(RenderWorld, TiledSpriteRepeatsItsPictureOverTheSize) {
+  MakeCamera();
+  // 20 x 20: left half red, right half blue.
+  art::Image img(20, 20, Color::red());
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 10; x < 20; ++x) img.At(x, y) = {0, 0, 255, 255};
+  }
+  auto* sr = GameObject::Create("floor")->AddComponent<SpriteRenderer>();
+  sr->set_sprite(Sprite::FromImage(img, {0, 0}));
+  sr->set_drawMode(SpriteRenderer::DrawMode::Tiled);
+  sr->set_size({95, 40});  // four whole copies across and a cut fifth
+  Frames(1);
+  for (int copy = 0; copy < 4; ++copy) {
+    EXPECT_TRUE(Near(At(PixelX(copy * 20.0f + 5), PixelY(10)), 255, 0, 0)) << copy;
+    EXPECT_TRUE(Near(At(PixelX(copy * 20.0f + 15), PixelY(30)), 0, 0, 255)) << copy;
+  }
+  EXPECT_TRUE(Near(At(PixelX(87), PixelY(10)), 255, 0, 0));  // the cut copy keeps its left part
+  EXPECT_TRUE(Near(At(PixelX(97), PixelY(10)), 0, 0, 0));
+  EXPECT_TRUE(Near(At(PixelX(50), PixelY(45)), 0, 0, 0));
+}
+
 TEST_F(RenderWorld, LineRunsThroughItsPointsAtItsWidth) {
   MakeCamera();
   auto* line = GameObject::Create("l")->AddComponent<LineRenderer>();
