@@ -192,9 +192,13 @@ void DemoScene::BuildCanvas() {
   buttonImage->set_type(Image::Type::Sliced);
   auto* button = buttonRt->gameObject()->AddComponent<Button>();
   Label(buttonRt->transform(), "TAP  누르기", 36, Color::white(), TextAnchor::MiddleCenter);
-  button->onClick().AddListener([this] {
-    ++taps_;
-    if (Text* t = counter_.get()) t->set_text("Taps: " + std::to_string(taps_) + "  /  누른 횟수 " + std::to_string(taps_));
+  // The button may outlive this component: hold it by handle.
+  button->onClick().AddListener([self = Ref<DemoScene>(this)] {
+    DemoScene* demo = self.get();
+    if (demo == nullptr) return;
+    ++demo->taps_;
+    const std::string n = std::to_string(demo->taps_);
+    if (Text* t = demo->counter_.get()) t->set_text("Taps: " + n + "  /  누른 횟수 " + n);
   });
 }
 
