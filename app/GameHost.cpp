@@ -9,7 +9,6 @@
 #include "app/DemoScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/NullBackend.h"
@@ -18,7 +17,6 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/render/WindowBackend.h"
-#include "engine/ui/CanvasRaycaster.h"
 
 namespace fennrick {
 
@@ -41,16 +39,15 @@ std::unique_ptr<engine::RenderBackend> MakeBackend(CommandLine::Backend kind, st
 }
 
 // Everything that lives beside the runtime for one run, registered on creation
-// and unregistered (in reverse) before it goes away.
+// and unregistered (in reverse) before it goes away. (Canvases install the UI
+// raycaster with the event system themselves.)
 struct Services {
   Services(engine::Runtime& rt, std::unique_ptr<engine::RenderBackend> backend)
       : runtime(rt), render(std::move(backend)) {
     runtime.AddSystem(&input, engine::InputSystem::kDefaultOrder);
     runtime.AddSystem(&render, engine::RenderSystem::kOrder);
-    engine::EventSystem::SetUiRaycaster(&raycaster);
   }
   ~Services() {
-    engine::EventSystem::SetUiRaycaster(nullptr);
     runtime.RemoveSystem(&render);
     runtime.RemoveSystem(&input);
   }
@@ -60,7 +57,6 @@ struct Services {
   engine::Runtime& runtime;
   engine::InputSystem input;
   engine::RenderSystem render;
-  engine::CanvasRaycaster raycaster;
 };
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRaycaster.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +18,10 @@ namespace engine {
 
 void Canvas::Awake() { rectTransform(); }
 
-void Canvas::OnEnable() { ListLayer(); }
+void Canvas::OnEnable() {
+  ListLayer();
+  if (EventSystem::uiRaycaster() == nullptr) EventSystem::SetUiRaycaster(&CanvasRaycaster::Shared());
+}
 
 void Canvas::OnDisable() { UnlistLayer(); }
 

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+CanvasRaycaster& CanvasRaycaster::Shared() {
+  // Never destroyed: the event system may hold it until the program ends.
+  static auto* shared = new CanvasRaycaster();
+  return *shared;
+}
+
 GameObject* CanvasRaycaster::RaycastUi(Vector2 screenPoint) {
   drawOrder_.clear();
   order_.Cameras(cameras_);

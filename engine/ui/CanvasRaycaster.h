@@ -12,11 +12,13 @@ class ScreenLayer;
 // Finds the UI element under a screen point for the event system: canvases are
 // searched from the one drawn last (on top) down, and within a canvas the last
 // drawn ray target under the point wins. Graphics below a CanvasGroup that does
-// not block rays, or outside a RectMask2D, are passed over.
-//   CanvasRaycaster raycaster;
-//   eventSystem.SetUiRaycaster(&raycaster);
+// not block rays, or outside a RectMask2D, are passed over. The first canvas to
+// be enabled installs the shared one when the event system has none, so hosts
+// and tests need not; a host may install its own instead.
 class CanvasRaycaster final : public UiRaycaster {
  public:
+  static CanvasRaycaster& Shared();
+
   GameObject* RaycastUi(Vector2 screenPoint) override;
 
  private:

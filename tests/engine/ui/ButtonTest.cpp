@@ -39,6 +39,16 @@ TEST_F(UiButton, TapOnTheButtonClicksItOnce) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiButton, ACanvasInstallsTheRaycasterWhenTheHostDidNot) {
+  EventSystem::SetUiRaycaster(nullptr);
+  Canvas* canvas = MakeCanvas();
+  EXPECT_EQ(EventSystem::uiRaycaster(), &CanvasRaycaster::Shared());
+  int clicks = 0;
+  MakeButton(canvas->transform(), {0, 0}, {200, 80}, clicks);
+  Tap({0, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiButton, PressThenReleaseElsewhereDoesNotClick) {
   Canvas* canvas = MakeCanvas();
   int clicks = 0;
