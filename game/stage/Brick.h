@@ -1,12 +1,21 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 #include "game/stage/BrickBoss.h"
+
+namespace engine {
+class Animator;
+class Transform;
+}  // namespace engine
 
 namespace Vellmora {
 
-// The ordinary brick. So far it only carries the brick kinds; spawning and
-// its look come with the stage play.
+// The ordinary brick of both modes: a normal stage's brick of some kind, or an
+// escort of the boss wearing the boss's look. Made in blocks by a spawner and
+// handed out from its pool.
 class Brick : public BrickBoss {
  public:
   // Values are spaced by 100. Only STRONG changes play (its hit points); the
@@ -28,6 +37,40 @@ class Brick : public BrickBoss {
     CLOSED_SPACE = 1300,
     SPAWN_IDLE = 1400,
   };
+
+  // Parent of the figure's renderers; ordinary bricks and escorts scale it differently.
+  engine::Ref<engine::Transform> transSpriteRoot;
+  // Loops the walking figure; each spawn starts it at its own phase. May be null.
+  engine::Ref<engine::Animator> aniWalk;
+
+  static constexpr const char* ANI_WALK = "brick_walk";
+
+  // An ordinary brick of a normal stage; vec_ is its place inside the field.
+  void Spawn(E_Type eType_, engine::Vector3 vec_, float nHP_, int32_t nLevel_);
+  // An escort of the boss.
+  void Spawn(engine::Vector3 vec_, float nHP_, int32_t nLevel_);
+
+  void ShowMergeObject() override;
+  void ShowExplodeEffect() override;
+  void DoUpdate() override {}
+  void AttackPlayer() override;
+  bool CheckGameClear() override;
+
+  void FixedUpdate() override;
+
+  E_Type eType() const { return _eType; }
+  engine::Color color() const { return _color; }
+
+  // Nearest integer with an exact half going to the even neighbour.
+  static float RoundHalfToEven(float value_);
+
+ private:
+  void ApplyKind(float nHP_);
+  void PlaceFigure(engine::Vector3 scale_, float nY_);
+  void StartWalk();
+
+  engine::Color _color = engine::Color::white();
+  E_Type _eType = E_Type::NORMAL;
 };
 
 }  // namespace Vellmora

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/stage/EffectBase.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace Vellmora {
+
+// The spark where a ball or the rock meets a brick.
+class EffectBallHit : public EffectBase {
+ public:
+  engine::Ref<engine::ParticleSystem> particle;
+
+  void Play();
+};
+
+}  // namespace Vellmora

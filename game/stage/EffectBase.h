@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "game/framework/TransformBehaviour.h"
+
+namespace engine {
+class Animator;
+class ParticleSystem;
+}  // namespace engine
+
+namespace Vellmora {
+
+// A pooled effect of the EffectManager. It is hidden as soon as it is made and
+// becomes free again by hiding itself when its play ends. The waits below are
+// checked in Update rather than in routines, so that an effect costs no
+// allocation per play.
+class EffectBase : public TransformBehaviour {
+ public:
+  void VellmoraAwake() override;
+  void Update() override;
+  void OnDisable() override;
+
+  // Effects live in the plane of the board: world (x, y, 0).
+  void SetPosition(engine::Vector3 vecPosition_);
+
+ protected:
+  // Shows the particle system's object, plays it, and hides the effect once it
+  // (children included) has nothing left alive.
+  void PlayParticleAndHide(engine::ParticleSystem* ps_);
+  // Plays the animator's state from its start and hides the effect after one pass.
+  void PlayAnimationAndHide(engine::Animator* ani_, const char* state_);
+  void HideAfter(float nSeconds_);
+  // What the end of the wait does; hiding by default.
+  virtual void OnPlayEnded() { Hide(); }
+
+ private:
+  enum class Wait : uint8_t { None, Particle, Animation, Seconds };
+
+  void EndWait();
+
+  Wait _eWait = Wait::None;
+  engine::Ref<engine::ParticleSystem> _psWatched;
+  engine::Ref<engine::Animator> _aniWatched;
+  bool _bSkipFrame = false;
+  float _nSecondsLeft = 0.0f;
+};
+
+}  // namespace Vellmora

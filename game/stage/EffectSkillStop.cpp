@@ -1,0 +1,52 @@
+#include "game/stage/EffectSkillStop.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
+#include "game/framework/Utility.h"
+#include "game/stage/BrickControllerBase.h"
+#include "game/stage/Game.h"
+
+namespace Vellmora {
+
+void EffectSkillStop::SetData(float nSeconds_, std::function<void()> onTimeToHide_) {
+  _nRemainSeconds = nSeconds_;
+  _nCurrentSeconds = 0.0f;
+  _nOneSeconds = 0.0f;
+  _onTimeToStop = std::move(onTimeToHide_);
+  WriteSeconds();
+}
+
+void EffectSkillStop::Pause(bool b_) {
+  engine::Transform* t = cachedTransform();
+  if (b_) {
+    _vecOriginal = t->position();
+    t->set_position({PAUSED_X, 0.0f, 0.0f});
+  } else {
+    t->set_position(_vecOriginal);
+  }
+}
+
+void EffectSkillStop::Update() {
+  Game* game = Game::singletonInstance();
+  if (game == nullptr || game->eState() != Game::E_State::PLAYING) return;
+  const float dt = engine::Time::deltaTime();
+  _nOneSeconds += dt;
+  if (_nOneSeconds >= ON_SCREEN_CHECK_SECONDS) {
+    _nOneSeconds = 0.0f;
+    BrickControllerBase* field = game->currentBrickController();
+    if (field == nullptr || !(field->GetPositionYAtTheBottom() < SCREEN_TOP_Y)) _nCurrentSeconds = _nRemainSeconds;
+  }
+  _nCurrentSeconds += dt;
+  WriteSeconds();
+  if (_nRemainSeconds <= _nCurrentSeconds) {
+    if (auto onStop = std::exchange(_onTimeToStop, nullptr)) onStop();
+    Hide();
+  }
+}
+
+void EffectSkillStop::WriteSeconds() {
+  if (textSeconds) textSeconds->set_text(Utility::UseStringBuilder("{0:F2}s", _nRemainSeconds - _nCurrentSeconds));
+}
+
+}  // namespace Vellmora
