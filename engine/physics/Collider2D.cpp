@@ -145,6 +145,7 @@ void Collider2D::CreateFixtures(b2Body* body, const Transform::Affine& toBody) {
     def.friction = material.friction;
     def.restitution = material.bounciness;
     def.isSensor = isTrigger_;
+    def.filter.categoryBits = static_cast<std::uint16_t>(layer_);  // read by the world's contact filter
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixtures_.push_back(body->CreateFixture(&def));
   }
@@ -195,7 +196,9 @@ void Collider2D::ApplyMaterial() {
 }
 
 void Collider2D::Refilter() {
-  for (b2Fixture* f : fixtures_) f->Refilter();
+  b2Filter filter;
+  filter.categoryBits = static_cast<std::uint16_t>(layer_);
+  for (b2Fixture* f : fixtures_) f->SetFilterData(filter);  // also makes Box2D filter its pairs again
 }
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics/BodyPose.h"
-#include "engine/physics/ContactLink.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
 class b2Body;
@@ -50,7 +49,7 @@ class Collider2D : public Behaviour {
   Rect bounds() const;
   bool OverlapPoint(Vector2 point) const;
   // Colliders currently touching this one (after the last delivered messages).
-  int touchingCount() const { return static_cast<int>(contacts_.size()); }
+  int touchingCount() const { return linkCount_; }
 
   // The collider a Box2D fixture belongs to.
   static Collider2D* FromFixture(const b2Fixture* fixture);
@@ -95,7 +94,8 @@ class Collider2D : public Behaviour {
   b2Body* body_ = nullptr;  // the rigidbody's body, or ownBody
   bool ownsBody_ = false;   // a static body of its own
   std::vector<b2Fixture*> fixtures_;
-  std::vector<ContactLink> contacts_;
+  int linkHead_ = -1;  // its contact links in the dispatcher's pool
+  int linkCount_ = 0;
   std::uint32_t serial_ = 0;  // bumped on every attach and detach
   int layer_ = 0;             // layer the fixtures were filtered with
   int worldIndex_ = -1;

@@ -26,6 +26,7 @@ void ForReceivers(Collider2D& collider, Rigidbody2D* rigidbody, F&& f) {
 
 ContactDispatcher::ContactDispatcher() {
   records_.reserve(4096);
+  links_.reserve(8192);
   exits_.reserve(256);
 }
 
@@ -33,8 +34,11 @@ bool ContactDispatcher::Receives(const Collider2D& c, std::uint32_t serial) {
   return c.world_ != nullptr && c.serial_ == serial;
 }
 
-ContactLink* ContactDispatcher::FindLink(Collider2D& a, const Collider2D* b) {
-  for (ContactLink& l : a.contacts_) {
+int ContactDispatcher::firstLink(const Collider2D& c) { return c.linkHead_; }
+
+ContactLink* ContactDispatcher::FindLink(const Collider2D& a, const Collider2D* b) {
+  for (int i = a.linkHead_; i >= 0; i = links_[static_cast<std::size_t>(i)].next) {
+    ContactLink& l = links_[static_cast<std::size_t>(i)];
     if (l.other == b) return &l;
   }
   return nullptr;
@@ -86,13 +90,13 @@ void ContactDispatcher::End(const ContactRecord&, Collider2D& a, Collider2D& b) 
 
 void ContactDispatcher::EndAll(Collider2D& c, Rigidbody2D* itsRigidbody) {
   const std::size_t start = exits_.size();
-  for (const ContactLink& l : c.contacts_) {
+  for (int i = c.linkHead_; i >= 0; i = links_[static_cast<std::size_t>(i)].next) {
+    const ContactLink l = links_[static_cast<std::size_t>(i)];
     const ContactLink* m = FindLink(*l.other, &c);
     exits_.push_back({&c, l.other, itsRigidbody, l.other->attachedRigidbody(), l.trigger, l.entered,
                       m != nullptr && m->entered});
-    Unlink(*l.other, c);
   }
-  c.contacts_.clear();
+  DropAll(c);
   const std::size_t end = exits_.size();
   ++depth_;
   for (std::size_t i = start; i < end; ++i) {
@@ -104,21 +108,44 @@ void ContactDispatcher::EndAll(Collider2D& c, Rigidbody2D* itsRigidbody) {
 }
 
 void ContactDispatcher::DropAll(Collider2D& c) {
-  for (const ContactLink& l : c.contacts_) Unlink(*l.other, c);
-  c.contacts_.clear();
+  while (c.linkHead_ >= 0) {
+    Collider2D* other = links_[static_cast<std::size_t>(c.linkHead_)].other;
+    Unlink(*other, c);
+    Unlink(c, *other);
+  }
 }
 
 void ContactDispatcher::Link(Collider2D& a, Collider2D& b, const ContactRecord& r, std::uint32_t passEpoch) {
-  a.contacts_.push_back({&b, 1, r.trigger, r.overlapPass, false, passEpoch});
-  b.contacts_.push_back({&a, 1, r.trigger, r.overlapPass, false, passEpoch});
+  AddLink(a, {&b, 1, r.trigger, r.overlapPass, false, passEpoch});
+  AddLink(b, {&a, 1, r.trigger, r.overlapPass, false, passEpoch});
+}
+
+void ContactDispatcher::AddLink(Collider2D& owner, const ContactLink& l) {
+  int i = freeLinks_;
+  if (i >= 0) {
+    freeLinks_ = links_[static_cast<std::size_t>(i)].next;
+    links_[static_cast<std::size_t>(i)] = l;
+  } else {
+    i = static_cast<int>(links_.size());
+    links_.push_back(l);
+  }
+  links_[static_cast<std::size_t>(i)].next = owner.linkHead_;
+  owner.linkHead_ = i;
+  ++owner.linkCount_;
 }
 
 void ContactDispatcher::Unlink(Collider2D& a, const Collider2D& b) {
-  auto& list = a.contacts_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const ContactLink& l) { return l.other == &b; });
-  if (it == list.end()) return;
-  *it = list.back();
-  list.pop_back();
+  for (int* at = &a.linkHead_; *at >= 0; at = &links_[static_cast<std::size_t>(*at)].next) {
+    ContactLink& l = links_[static_cast<std::size_t>(*at)];
+    if (l.other != &b) continue;
+    const int freed = *at;
+    *at = l.next;
+    l = ContactLink{};
+    l.next = freeLinks_;
+    freeLinks_ = freed;
+    --a.linkCount_;
+    return;
+  }
 }
 
 Collision2D ContactDispatcher::MakeCollision(const ContactRecord& r, Collider2D& self, Collider2D& other,

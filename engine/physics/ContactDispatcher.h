@@ -33,10 +33,13 @@ class ContactDispatcher {
   // The collider has just left the world: every pair it was in exits now.
   void EndAll(Collider2D& collider, Rigidbody2D* itsRigidbody);
   // Forgets the collider's pairs without messages (the world is going away).
-  static void DropAll(Collider2D& collider);
+  void DropAll(Collider2D& collider);
   void ClearRecords() { records_.clear(); }
 
-  static ContactLink* FindLink(Collider2D& a, const Collider2D* b);
+  ContactLink* FindLink(const Collider2D& a, const Collider2D* b);
+  // The collider's links: for (int i = firstLink(c); i >= 0; i = link(i).next).
+  static int firstLink(const Collider2D& c);
+  const ContactLink& link(int i) const { return links_[static_cast<std::size_t>(i)]; }
 
  private:
   struct PendingExit {
@@ -51,16 +54,19 @@ class ContactDispatcher {
 
   void Begin(const ContactRecord& r, Collider2D& a, Collider2D& b, std::uint32_t passEpoch);
   void End(const ContactRecord& r, Collider2D& a, Collider2D& b);
-  static void Link(Collider2D& a, Collider2D& b, const ContactRecord& r, std::uint32_t passEpoch);
-  static void Unlink(Collider2D& a, const Collider2D& b);
+  void Link(Collider2D& a, Collider2D& b, const ContactRecord& r, std::uint32_t passEpoch);
+  void AddLink(Collider2D& owner, const ContactLink& l);
+  void Unlink(Collider2D& a, const Collider2D& b);
   static Collision2D MakeCollision(const ContactRecord& r, Collider2D& self, Collider2D& other, bool selfIsA);
-  static void SendEnter(const ContactRecord& r, Collider2D& a, Collider2D& b);
+  void SendEnter(const ContactRecord& r, Collider2D& a, Collider2D& b);
   static void SendExit(const PendingExit& e);
   static void ExitSide(Collider2D& self, Rigidbody2D* selfRb, Collider2D& other, Rigidbody2D* otherRb,
                        bool trigger);
   static bool Receives(const Collider2D& c, std::uint32_t serial);
 
   std::vector<ContactRecord> records_;
+  std::vector<ContactLink> links_;  // pool of every collider's links; grows only to a high-water mark
+  int freeLinks_ = -1;
   std::vector<PendingExit> exits_;  // a stack: nested EndAll calls push above and pop back
   int depth_ = 0;
 };

@@ -6,7 +6,8 @@ namespace engine {
 class Collider2D;
 
 // One side of a touching collider pair. Both colliders hold a link to each other
-// from the pair's first begin until its exit, which removes both.
+// from the pair's first begin until its exit, which removes both. Links live in
+// the dispatcher's pool, chained per collider.
 struct ContactLink {
   Collider2D* other = nullptr;
   std::uint16_t count = 0;  // touching Box2D contacts between the two (edge colliders have several)
@@ -14,6 +15,7 @@ struct ContactLink {
   bool overlapPass = false;     // tracked by our own kinematic overlap pass, not by Box2D
   bool entered = false;         // this side got the enter message (so it gets the exit)
   std::uint32_t seenEpoch = 0;  // last overlap pass that saw the pair
+  int next = -1;                // the collider's next link in the pool
 };
 
 }  // namespace engine

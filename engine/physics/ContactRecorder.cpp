@@ -29,9 +29,9 @@ ContactRecord MakeRecord(ContactRecord::Kind kind, const b2Contact& contact) {
 }  // namespace
 
 bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-  const Collider2D* a = Collider2D::FromFixture(fixtureA);
-  const Collider2D* b = Collider2D::FromFixture(fixtureB);
-  return a != b && world_.LayersCollide(a->filterLayer(), b->filterLayer());
+  // Box2D asks for every new broad-phase pair; the layer sits in the fixture's
+  // filter so that answering touches no collider memory.
+  return world_.LayersCollide(fixtureA->GetFilterData().categoryBits, fixtureB->GetFilterData().categoryBits);
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) {

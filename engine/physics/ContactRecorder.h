@@ -8,7 +8,9 @@ class PhysicsWorld;
 
 // Box2D's contact listener and filter for one PhysicsWorld. The listener only
 // records (Box2D forbids world changes inside it); the filter applies the layer
-// collision matrix, which does not fit Box2D's 16 category bits.
+// collision matrix, which does not fit Box2D's 16 category bits: each fixture's
+// categoryBits hold its object's layer number instead. Two fixtures of one
+// collider share a body, which Box2D never pairs.
 class ContactRecorder : public b2ContactListener, public b2ContactFilter {
  public:
   ContactRecorder(const PhysicsWorld& world, ContactDispatcher& dispatcher)

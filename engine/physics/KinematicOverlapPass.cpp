@@ -56,10 +56,10 @@ bool KinematicOverlapPass::ReportFixture(b2Fixture* g) {
                      g->GetBody()->GetTransform())) {
     return true;
   }
-  if (ContactLink* link = ContactDispatcher::FindLink(*self, other)) {
+  if (ContactLink* link = dispatcher_.FindLink(*self, other)) {
     if (link->overlapPass) {
       link->seenEpoch = epoch_;
-      if (ContactLink* mirror = ContactDispatcher::FindLink(*other, self)) mirror->seenEpoch = epoch_;
+      if (ContactLink* mirror = dispatcher_.FindLink(*other, self)) mirror->seenEpoch = epoch_;
     }
     return true;
   }
@@ -85,7 +85,8 @@ bool KinematicOverlapPass::RecordedThisPass(const Collider2D* a, const Collider2
 }
 
 void KinematicOverlapPass::Sweep(Collider2D& c) {
-  for (const ContactLink& link : c.contacts_) {
+  for (int i = ContactDispatcher::firstLink(c); i >= 0; i = dispatcher_.link(i).next) {
+    const ContactLink& link = dispatcher_.link(i);
     if (!link.overlapPass || link.seenEpoch == epoch_ || !OwnsPair(c, *link.other)) continue;
     ContactRecord r;
     r.kind = ContactRecord::Kind::End;

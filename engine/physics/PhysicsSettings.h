@@ -5,25 +5,19 @@ namespace engine {
 
 // How the physics world steps. Distances are world units, times seconds.
 struct PhysicsSettings {
-  // How bodies whose collision detection mode is Continuous avoid passing through thin colliders.
-  enum class Continuous {
-    // Box2D's time-of-impact solver (every dynamic body against static ones, continuous
-    // bodies also against dynamic ones). Exact but its cost grows with the square of
-    // the number of fast bodies.
-    TimeOfImpact,
-    // Box2D's continuous solver off; each fixed step is cut into enough sub-steps that no
-    // continuous body moves more than maxTravelPerSubStep in one. A circle of radius r
-    // cannot cross a box thinner than 2 * (maxTravelPerSubStep - r) + 2 units this way.
-    BoundedSubSteps,
-  };
-
   Vector2 gravity{0.0f, -981.0f};
   int velocityIterations = 8;
   int positionIterations = 3;
-  Continuous continuous = Continuous::TimeOfImpact;
-  int subSteps = 1;                   // Box2D steps per fixed step, at least
-  int maxSubSteps = 8;                // upper bound for BoundedSubSteps
-  float maxTravelPerSubStep = 20.0f;  // used by BoundedSubSteps
+  // Box2D's time-of-impact solver: dynamic bodies never pass through static or
+  // kinematic ones, and bodies whose collision detection mode is Continuous never
+  // pass through dynamic ones either. Without it a body may cross anything thinner
+  // than its travel in one sub-step, and may slip into gaps narrower than itself.
+  bool timeOfImpact = true;
+  int subSteps = 1;  // Box2D steps per fixed step, at least
+  // When above 0, more sub-steps are taken so that no Continuous body moves further
+  // than this in one (up to maxSubSteps).
+  float maxTravelPerSubStep = 0.0f;
+  int maxSubSteps = 8;
   bool allowSleeping = true;
   bool queriesHitTriggers = true;       // ray casts and point queries report triggers
   bool queriesStartInColliders = true;  // a ray starting inside a collider hits it at distance 0

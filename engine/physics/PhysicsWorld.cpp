@@ -45,6 +45,8 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings, int systemOrder)
   ApplyContinuousMode();
   bodies_.reserve(1024);
   colliders_.reserve(2048);
+  found_.reserve(16);
+  pending_.reserve(16);
   if (g_current != nullptr) Log::Warning("a second PhysicsWorld replaces the current one");
   g_current = this;
   runtime_ = Runtime::TryCurrent();
@@ -55,7 +57,7 @@ PhysicsWorld::~PhysicsWorld() {
   if (runtime_ != nullptr && Runtime::TryCurrent() == runtime_) runtime_->RemoveSystem(this);
   // Box2D frees every body with the world; the components only forget theirs.
   for (Collider2D* c : colliders_) {
-    ContactDispatcher::DropAll(*c);
+    dispatcher_.DropAll(*c);
     c->fixtures_.clear();
     c->world_ = nullptr;
     c->body_ = nullptr;
@@ -88,7 +90,7 @@ void PhysicsWorld::set_gravity(Vector2 g) {
 }
 
 void PhysicsWorld::ApplyContinuousMode() {
-  const bool toi = settings_.continuous == PhysicsSettings::Continuous::TimeOfImpact;
+  const bool toi = settings_.timeOfImpact;
   world_.SetContinuousPhysics(toi);
   for (Rigidbody2D* rb : bodies_) {
     rb->body_->SetBullet(toi && rb->collisionDetectionMode() == CollisionDetectionMode2D::Continuous);
@@ -155,10 +157,7 @@ void PhysicsWorld::Simulate(float dt) {
 
 int PhysicsWorld::SubStepCount(float dt) const {
   int n = std::max(1, settings_.subSteps);
-  if (settings_.continuous != PhysicsSettings::Continuous::BoundedSubSteps ||
-      !(settings_.maxTravelPerSubStep > 0.0f)) {
-    return n;
-  }
+  if (!(settings_.maxTravelPerSubStep > 0.0f)) return n;
   float fastest = 0.0f;  // squared, metres per second
   for (const Rigidbody2D* rb : bodies_) {
     if (rb->collisionDetectionMode() != CollisionDetectionMode2D::Continuous) continue;
@@ -231,7 +230,6 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
   c.layer_ = c.gameObject()->layer();
   c.syncedMatrix_ = t.worldMatrix();
   c.shapeMatrix_ = PoseSync::ToBody(c.syncedMatrix_, *body);
-  if (c.contacts_.capacity() == 0) c.contacts_.reserve(4);
   c.CreateFixtures(body, c.shapeMatrix_);
   c.worldIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
@@ -260,7 +258,7 @@ void PhysicsWorld::DetachCollider(Collider2D& c, bool notify) {
   if (notify) {
     dispatcher_.EndAll(c, rb);
   } else {
-    ContactDispatcher::DropAll(c);
+    dispatcher_.DropAll(c);
   }
 }
 
@@ -290,18 +288,22 @@ void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::AdoptColliders(Rigidbody2D& rb) {
   // Colliders already in the world as static bodies (or waiting) move onto this body.
-  std::vector<Collider2D*> found;
-  rb.gameObject()->GetComponentsInChildren(found, false);
-  std::vector<Ref<Collider2D>> mine;
-  for (Collider2D* c : found) {
+  // Messages sent meanwhile may enable other bodies: the pending list is a stack.
+  const std::size_t start = pending_.size();
+  found_.clear();
+  rb.gameObject()->GetComponentsInChildren(found_, false);
+  for (Collider2D* c : found_) {
     if (c->isActiveAndEnabled() && c->rigidbody_ != &rb && c->GetComponentInParent<Rigidbody2D>() == &rb) {
-      mine.emplace_back(c);
+      pending_.emplace_back(c);
     }
   }
-  for (auto& ref : mine) {
-    if (ref) DetachCollider(*ref, true);
-    if (ref && ref->isActiveAndEnabled() && rb.attached()) AttachCollider(*ref);
+  const std::size_t end = pending_.size();
+  for (std::size_t i = start; i < end; ++i) {
+    if (Collider2D* c = pending_[i].get()) DetachCollider(*c, true);
+    Collider2D* c = pending_[i].get();
+    if (c != nullptr && c->isActiveAndEnabled() && rb.attached()) AttachCollider(*c);
   }
+  pending_.resize(start);
 }
 
 void PhysicsWorld::DetachBody(Rigidbody2D& rb, bool notify) {
@@ -317,12 +319,16 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb, bool notify) {
 
 void PhysicsWorld::ReleaseColliders(Rigidbody2D& rb) {
   // The body is gone for good: its enabled colliders become static ones.
-  std::vector<Collider2D*> found;
-  rb.gameObject()->GetComponentsInChildren(found, false);
-  std::vector<Ref<Collider2D>> refs(found.begin(), found.end());
-  for (auto& ref : refs) {
-    if (ref && ref->isActiveAndEnabled() && !ref->attached()) AttachCollider(*ref);
+  const std::size_t start = pending_.size();
+  found_.clear();
+  rb.gameObject()->GetComponentsInChildren(found_, false);
+  for (Collider2D* c : found_) pending_.emplace_back(c);
+  const std::size_t end = pending_.size();
+  for (std::size_t i = start; i < end; ++i) {
+    Collider2D* c = pending_[i].get();
+    if (c != nullptr && c->isActiveAndEnabled() && !c->attached()) AttachCollider(*c);
   }
+  pending_.resize(start);
 }
 
 // --- queries ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
@@ -109,6 +110,8 @@ class PhysicsWorld : public System {
   std::array<std::uint32_t, 32> layerMasks_{};
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> found_;        // scratch of AdoptColliders/ReleaseColliders
+  std::vector<Ref<Collider2D>> pending_;  // colliders being moved; a stack for nested calls
   Runtime* runtime_ = nullptr;
   int lastSubSteps_ = 0;
   bool stepping_ = false;

@@ -52,8 +52,7 @@ b2Body* Rigidbody2D::CreateBody(PhysicsWorld& world) {
   def.angularDamping = angularDrag_;
   def.fixedRotation = freezeRotation_;
   def.allowSleep = world.settings().allowSleeping;
-  def.bullet = detection_ == CollisionDetectionMode2D::Continuous &&
-               world.settings().continuous == PhysicsSettings::Continuous::TimeOfImpact;
+  def.bullet = detection_ == CollisionDetectionMode2D::Continuous && world.settings().timeOfImpact;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   return world.box2d().CreateBody(&def);
 }
@@ -137,8 +136,7 @@ void Rigidbody2D::set_freezeRotation(bool freeze) {
 void Rigidbody2D::set_collisionDetectionMode(CollisionDetectionMode2D mode) {
   detection_ = mode;
   if (body_ == nullptr) return;
-  body_->SetBullet(mode == CollisionDetectionMode2D::Continuous &&
-                   world_->settings().continuous == PhysicsSettings::Continuous::TimeOfImpact);
+  body_->SetBullet(mode == CollisionDetectionMode2D::Continuous && world_->settings().timeOfImpact);
 }
 
 void Rigidbody2D::set_sharedMaterial(std::optional<PhysicsMaterial2D> material) {

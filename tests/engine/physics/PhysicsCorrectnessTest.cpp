@@ -13,7 +13,17 @@ using engine::GameObject;
 using engine::Vector2;
 using physicstest::MessageLog;
 
-using PhysicsCorrectness = physicstest::PhysicsFixture;
+// Both configurations the world ships with must keep every guarantee.
+struct NamedSettings {
+  const char* name;
+  engine::PhysicsSettings settings;
+};
+
+class PhysicsCorrectness : public physicstest::PhysicsFixture,
+                           public testing::WithParamInterface<NamedSettings> {
+ protected:
+  engine::PhysicsSettings Settings() const override { return GetParam().settings; }
+};
 
 Vector2 FromAngle(float degrees, float speed) {
   float r = degrees * 0.017453292519943295f;
@@ -33,7 +43,7 @@ struct BounceCase {
   float angle;
 };
 
-TEST_F(PhysicsCorrectness, BallKeepsItsSpeedOverAThousandWallBounces) {
+TEST_P(PhysicsCorrectness, BallKeepsItsSpeedOverAThousandWallBounces) {
   const BounceCase cases[] = {{1500.0f, 37.0f}, {1500.0f, 81.0f}, {3000.0f, 12.5f}};
   for (const BounceCase& bc : cases) {
     SCOPED_TRACE(testing::Message() << bc.speed << " u/s at " << bc.angle << " degrees");
@@ -59,7 +69,7 @@ struct TunnelCase {
   Vector2 size;
 };
 
-TEST_F(PhysicsCorrectness, FastBallNeverPassesThroughAWallOrABrick) {
+TEST_P(PhysicsCorrectness, FastBallNeverPassesThroughAWallOrABrick) {
   // 3,000 units/s at 50 Hz is 60 units per step, more than the wall is thick.
   const TunnelCase targets[] = {{"wall", {20, 1000}}, {"brick", {70, 70}}};
   const float angles[] = {0.0f, 15.0f, 30.0f, 45.0f};
@@ -90,7 +100,30 @@ TEST_F(PhysicsCorrectness, FastBallNeverPassesThroughAWallOrABrick) {
   }
 }
 
-TEST_F(PhysicsCorrectness, BallTouchingTwoBricksInOneStepReportsBoth) {
+TEST_P(PhysicsCorrectness, BallNeverSlipsIntoASlotNarrowerThanItself) {
+  // Two rows of bricks 18 units apart: a ball 24 across must bounce off the slot's mouth.
+  // Stepping without continuous collision lands it inside, wedged between the rows.
+  for (float angle : {0.0f, 2.0f, -4.0f}) {
+    for (int phase = 0; phase < 6; ++phase) {
+      SCOPED_TRACE(testing::Message() << angle << " degrees, phase " << phase);
+      Reboot();
+      Box("upper", {300, 44}, {600, 70});
+      Box("lower", {300, -44}, {600, 70});
+      const float startX = -300.0f - static_cast<float>(phase) * 5.0f;
+      const float slope = std::tan(angle * 0.017453292519943295f);
+      engine::Rigidbody2D* ball = Ball("ball", {startX, slope * startX}, FromAngle(angle, 1500.0f));
+      float furthest = -1e9f;
+      for (int step = 0; step < 30; ++step) {
+        Steps(1);
+        furthest = std::max(furthest, ball->position().x);
+      }
+      EXPECT_LT(furthest, 0.0f) << "the ball entered the slot";
+      EXPECT_LT(ball->velocity().x, 0.0f);
+    }
+  }
+}
+
+TEST_P(PhysicsCorrectness, BallTouchingTwoBricksInOneStepReportsBoth) {
   GameObject* left = Box("left", {-36, 200}, {70, 70});
   GameObject* right = Box("right", {36, 200}, {70, 70});
   auto* leftLog = left->AddComponent<MessageLog>();
@@ -124,5 +157,11 @@ TEST_F(PhysicsCorrectness, BallTouchingTwoBricksInOneStepReportsBoth) {
   EXPECT_GT(leftLog->enters[0].GetContact(0).normal().y, 0.99f) << "seen from the brick";
   EXPECT_NEAR(leftLog->enters[0].relativeVelocity().y, 1500.0f, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Configurations, PhysicsCorrectness,
+                         testing::Values(NamedSettings{"Default", engine::PhysicsSettings{}},
+                                         NamedSettings{"Box2DDefaults",
+                                                       engine::PhysicsSettings::Box2DDefaults()}),
+                         [](const testing::TestParamInfo<NamedSettings>& p) { return p.param.name; });
 
 }  // namespace
