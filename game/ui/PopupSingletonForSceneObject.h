@@ -80,6 +80,14 @@ class PopupSingletonForSceneObject : public SingletonForSceneObject<T> {
     }
   }
 
+  // A template is registered for the key (otherwise Get makes a bare popup).
+  static bool HasTemplate(E_Resource eResource_) {
+    ResourceManager* resources = ResourceManager::singletonInstance();
+    if (resources == nullptr) return false;
+    const auto slot = static_cast<std::size_t>(static_cast<int32_t>(eResource_));
+    return slot < resources->arrResouce.size() && static_cast<bool>(resources->arrResouce[slot]);
+  }
+
   // Forgets the popup; it is not destroyed.
   void Remove(E_Resource eResource_) { dicPopups.erase(eResource_); }
 
@@ -140,11 +148,9 @@ class PopupSingletonForSceneObject : public SingletonForSceneObject<T> {
   }
 
   engine::GameObject* Instantiate(E_Resource eResource_) {
-    ResourceManager* resources = ResourceManager::Instance();
-    const auto slot = static_cast<std::size_t>(static_cast<int32_t>(eResource_));
     // Screens whose popup has no template yet still run their flow on a bare popup.
-    if (slot >= resources->arrResouce.size() || !resources->arrResouce[slot]) return MakeBare(eResource_);
-    const engine::Template* tmpl = resources->Get(eResource_);
+    if (!HasTemplate(eResource_)) return MakeBare(eResource_);
+    const engine::Template* tmpl = ResourceManager::Instance()->Get(eResource_);
     engine::GameObject* go = engine::Instantiate(*tmpl, this->transform(), false);
     if (go == nullptr) return nullptr;
     engine::Vector3 position = go->transform()->localPosition();

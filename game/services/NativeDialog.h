@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Vellmora {
+
+// The operating system's alert dialog. Show answers false when no native
+// dialog can be shown (no window); the caller then shows its own.
+class NativeDialog {
+ public:
+  virtual ~NativeDialog() = default;
+  // onButton_ gets the index of the pressed button in arrButton_.
+  virtual bool Show(const std::string& strTitle_, const std::string& strMessage_,
+                    const std::vector<std::string>& arrButton_, std::function<void(int)> onButton_) = 0;
+};
+
+}  // namespace Vellmora
