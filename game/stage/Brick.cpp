@@ -91,11 +91,14 @@ void Brick::FixedUpdate() {
   if (!CanMove()) return;
   const float step = _nRandomSpeed * engine::Time::deltaTime();
   engine::Transform* t = cachedTransform();
-  engine::Vector3 p = t->position();
-  p.y -= step;
-  // Lower bricks lie nearer to the viewer and draw over higher ones.
-  p.z = p.y + GameConfig::HALF_DESIRED_HEIGHT - step;
-  t->set_position(p);
+  engine::Vector3 local = t->localPosition();
+  local.y -= step;
+  t->set_localPosition(local);
+  // Lower bricks lie nearer to the viewer and draw over higher ones. Only the
+  // depth is changed, so x and y never pick up rounding from a world round trip.
+  const engine::Vector3 world = t->position();
+  local.z += (world.y + GameConfig::HALF_DESIRED_HEIGHT - step) - world.z;
+  t->set_localPosition(local);
 }
 
 void Brick::AttackPlayer() {
