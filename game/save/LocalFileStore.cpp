@@ -51,7 +51,8 @@ const Table_stringtableRow* StorageFullText() {
 
 std::string LocalFileStore::CheckUID(const std::string& strUID_) {
   if (strUID_.empty()) return "it is empty";
-  if (strUID_.size() > MAX_UID_LENGTH) return "it is longer than " + std::to_string(MAX_UID_LENGTH) + " bytes";
+  if (strUID_.size() > MAX_UID_LENGTH)
+    return "it is longer than " + std::to_string(MAX_UID_LENGTH) + " bytes";
   if (strUID_.find_first_not_of('.') == std::string::npos) return "it is only dots";
   for (unsigned char c : strUID_) {
     if (c == '/' || c == '\\' || c == ':') return "it holds a path separator";
@@ -169,10 +170,12 @@ void LocalFileStore::SetAsideDamaged(const std::string& strPath_, const std::str
 void LocalFileStore::ShowSpaceDialog(const std::string& strPath_) {
   const Table_stringtableRow* text = StorageFullText();
   if (text == nullptr) {
-    Debug::LogError(kLog + FileName(strPath_) + " stays unsaved: no text to tell the player the storage is full");
+    Debug::LogError(kLog + FileName(strPath_) +
+                    " stays unsaved: no text to tell the player the storage is full");
     return;
   }
-  DialogManager::Instance().ShowOneButton(text->GetLocalString(), [this, strPath_] { Retry(strPath_); }, "OK");
+  DialogManager::Instance().ShowOneButton(
+      text->GetLocalString(), [this, strPath_] { Retry(strPath_); }, "OK");
 }
 
 void LocalFileStore::Retry(const std::string& strPath_) {

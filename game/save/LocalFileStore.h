@@ -20,8 +20,8 @@ class LocalFileStore {
   // Writes all of the bytes to the path, replacing what was there, or fails
   // with a message in *strError_. The default is the engine's atomic write;
   // tests put in failures.
-  using FileWriter =
-      std::function<bool(const std::string& strPath_, std::span<const uint8_t> bytes_, std::string* strError_)>;
+  using FileWriter = std::function<bool(const std::string& strPath_, std::span<const uint8_t> bytes_,
+                                        std::string* strError_)>;
 
   // Anything bigger than this is not one of our graphs.
   static constexpr std::size_t MAX_FILE_BYTES = std::size_t{16} << 20;

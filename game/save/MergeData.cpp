@@ -77,7 +77,8 @@ MergeAbilityData* MergeData::GetrMergeAbilityData(E_Ability eAbility_) const {
 MergeAbilityData* MergeData::Kind(E_Ability eAbility_) const {
   MergeAbilityData* data = GetrMergeAbilityData(eAbility_);
   if (data == nullptr) {
-    Debug::LogError("MergeData: no merge data for the kind " + std::to_string(static_cast<int32_t>(eAbility_)));
+    Debug::LogError("MergeData: no merge data for the kind " +
+                    std::to_string(static_cast<int32_t>(eAbility_)));
   }
   return data;
 }
@@ -103,10 +104,11 @@ std::unique_ptr<MergeObjectData> MergeData::RemoveMergeData(const MergeObjectDat
     Debug::LogError("MergeData: no record to remove");
     return nullptr;
   }
-  MergeAbilityData* data = Kind(data_->eAbility);
+  const E_Ability eAbility = data_->eAbility;
+  MergeAbilityData* data = Kind(eAbility);
   if (data == nullptr) return nullptr;
   std::unique_ptr<MergeObjectData> removed = data->Remove(data_);
-  if (bSave_) SaveMergeData(data_->eAbility);
+  if (bSave_) SaveMergeData(eAbility);
   return removed;
 }
 

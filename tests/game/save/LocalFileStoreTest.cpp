@@ -77,8 +77,10 @@ TEST_F(LocalFileStoreTest, ResetClosesTheStoreUntilTheNextUserId) {
 }
 
 TEST_F(LocalFileStoreTest, UserIdsThatWouldLeaveTheDataFolderAreRefused) {
-  const std::string refused[] = {"",       ".",       "..",          "...",     "/",        "/etc",
-                                 "../x",   "a/b",     "a\\b",        "C:",      "..\\..",   std::string("a\0b", 3),
+  const std::string refused[] = {"",       ".",       "..",
+                                 "...",    "/",       "/etc",
+                                 "../x",   "a/b",     "a\\b",
+                                 "C:",     "..\\..",  std::string("a\0b", 3),
                                  "line\n", "tab\tid", std::string(101, 'u')};
   for (const std::string& id : refused) {
     ASSERT_TRUE(data().SetUID("uid"));
@@ -135,7 +137,8 @@ TEST_F(LocalFileStoreTest, MissingEmptyAndDamagedFilesReadAsNoData) {
     EXPECT_FALSE(read.has_value());
     if (c.keptAside) {
       ASSERT_EQ(log().errors.size(), 1u);
-      EXPECT_NE(log().errors[0].find("MergeAbilityData_POWER.dat is damaged"), std::string::npos) << log().errors[0];
+      EXPECT_NE(log().errors[0].find("MergeAbilityData_POWER.dat is damaged"), std::string::npos)
+          << log().errors[0];
       EXPECT_FALSE(fs::exists(path));
       const std::string kept = path + ".damaged-1";
       EXPECT_EQ(ReadRaw(kept), c.bytes);
@@ -154,7 +157,8 @@ TEST_F(LocalFileStoreTest, ADamagedFileIsKeptWhenTheNextSaveWritesAFreshOne) {
     std::optional<MergeAbilityData> read;
     EXPECT_FALSE(data().Open(read, "MergeAbilityData_HP"));
     data().Write(Kind(E_Ability::HP, round), "MergeAbilityData_HP");
-    EXPECT_EQ(ReadRaw(path + ".damaged-" + std::to_string(round)), junk) << "each damaged file under its own name";
+    EXPECT_EQ(ReadRaw(path + ".damaged-" + std::to_string(round)), junk)
+        << "each damaged file under its own name";
   }
   std::optional<MergeAbilityData> read;
   ASSERT_TRUE(data().Open(read, "MergeAbilityData_HP"));
@@ -194,11 +198,13 @@ TEST_F(LocalFileStoreTest, BytesBehindTheEndOfTheGraphAreNotRead) {
   // What a save over a longer file leaves on the phone, where files are not truncated.
   Bytes withTail = NrbfTestData::Load("merge_speed_one");
   const Bytes longer = NrbfTestData::Load("merge_rof_full");
-  withTail.insert(withTail.end(), longer.begin() + static_cast<std::ptrdiff_t>(withTail.size()), longer.end());
+  withTail.insert(withTail.end(), longer.begin() + static_cast<std::ptrdiff_t>(withTail.size()),
+                  longer.end());
   WriteRaw(DataFile("MergeAbilityData_SPEED"), withTail);
   std::optional<MergeAbilityData> read;
   ASSERT_TRUE(data().Open(read, "MergeAbilityData_SPEED"));
-  EXPECT_EQ(Items(*read), NrbfTestData::MergeAbility(NrbfTestData::Sidecar("merge_speed_one")).mergeObjectDataList->items);
+  EXPECT_EQ(Items(*read),
+            NrbfTestData::MergeAbility(NrbfTestData::Sidecar("merge_speed_one")).mergeObjectDataList->items);
 }
 
 TEST_F(LocalFileStoreTest, DeletingAMissingFileDoesNothing) {
@@ -251,13 +257,14 @@ class LocalFileStoreReferenceTest : public LocalStoreFixture,
 TEST_P(LocalFileStoreReferenceTest, OpensToItsContentAndWritesBackTheSameBytes) {
   switch (GetParam().graph) {
     case NrbfTestData::Graph::MergeAbility:
-      return OpenCheckAndWriteBack<MergeAbilityData>([](const MergeAbilityData& read, const nlohmann::json& sidecar) {
-        const NrbfMergeAbility expected = NrbfTestData::MergeAbility(sidecar);
-        EXPECT_EQ(static_cast<std::int32_t>(read.eAbilityType), expected.eAbilityType);
-        EXPECT_EQ(Items(read), expected.mergeObjectDataList->items);
-        EXPECT_EQ(read.mergeObjectDataList.capacity(), expected.mergeObjectDataList->capacity);
-        EXPECT_EQ(read.mergeObjectDataList.version(), expected.mergeObjectDataList->version);
-      });
+      return OpenCheckAndWriteBack<MergeAbilityData>(
+          [](const MergeAbilityData& read, const nlohmann::json& sidecar) {
+            const NrbfMergeAbility expected = NrbfTestData::MergeAbility(sidecar);
+            EXPECT_EQ(static_cast<std::int32_t>(read.eAbilityType), expected.eAbilityType);
+            EXPECT_EQ(Items(read), expected.mergeObjectDataList->items);
+            EXPECT_EQ(read.mergeObjectDataList.capacity(), expected.mergeObjectDataList->capacity);
+            EXPECT_EQ(read.mergeObjectDataList.version(), expected.mergeObjectDataList->version);
+          });
     case NrbfTestData::Graph::TimerList:
       return OpenCheckAndWriteBack<NrbfList<NrbfTimerItem>>(
           [](const NrbfList<NrbfTimerItem>& read, const nlohmann::json& sidecar) {
@@ -278,7 +285,8 @@ TEST_P(LocalFileStoreReferenceTest, OpensToItsContentAndWritesBackTheSameBytes) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ReferenceFiles, LocalFileStoreReferenceTest, ::testing::ValuesIn(NrbfTestData::References()),
+INSTANTIATE_TEST_SUITE_P(ReferenceFiles, LocalFileStoreReferenceTest,
+                         ::testing::ValuesIn(NrbfTestData::References()),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LocalFileStoreTest, EveryStoredTypeRoundTripsThroughItsFile) {

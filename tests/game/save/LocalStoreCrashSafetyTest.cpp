@@ -3,7 +3,6 @@
 // size limit makes the real write stop after a partial write, in a child
 // process so that nothing else of the test run is limited.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>

@@ -38,14 +38,15 @@ class LocalStoreFixture : public gametest::GameFixture {
     ASSERT_FALSE(Vellmora::LocalDataManager::isSpacePopupPending());
     ASSERT_TRUE(data().SetUID("uid"));
     ASSERT_TRUE(Vellmora::LocalPacketManager::Instance().SetUID("uid"));
-    data().SetFileWriter([this](const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
-      writes.push_back(path);
-      if (failing.count(path) != 0) {
-        *error = failure;
-        return false;
-      }
-      return engine::AtomicFile::Write(path, bytes, error);
-    });
+    data().SetFileWriter(
+        [this](const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+          writes.push_back(path);
+          if (failing.count(path) != 0) {
+            *error = failure;
+            return false;
+          }
+          return engine::AtomicFile::Write(path, bytes, error);
+        });
   }
   void TearDown() override {
     data().SetFileWriter(nullptr);
