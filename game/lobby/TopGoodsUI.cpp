@@ -1,0 +1,204 @@
+#include "game/lobby/TopGoodsUI.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/framework/VellmoraSDK.h"
+#include "game/lobby/EffectFlyGoodsToBar.h"
+#include "game/save/UserInfoManager.h"
+#include "game/stage/Game.h"
+#include "game/stage/GameManager.h"
+#include "game/ui/PopupManager.h"
+
+namespace Vellmora {
+
+namespace {
+
+int32_t DisplayedNumber(const engine::Text* text_) {
+  if (text_ == nullptr) return 0;
+  const std::string& s = text_->text();
+  int32_t n = 0;
+  std::from_chars(s.data(), s.data() + s.size(), n);
+  return n;
+}
+
+}  // namespace
+
+void TopGoodsUI::VellmoraAwake() {
+  SingletonForSceneObject<TopGoodsUI>::VellmoraAwake();
+  if (buttonAddCoin) buttonAddCoin->onClick().AddListener([this] { OnClickCoin(); });
+  if (buttonAddJewel) buttonAddJewel->onClick().AddListener([this] { OnClickJewel(); });
+  _trans = transform();
+  _listPopupRequested.clear();
+  if (textCoin) textCoin->set_text("0");
+}
+
+void TopGoodsUI::Initialize() { SetCoin(UserInfoManager::Instance().coin()); }
+
+void TopGoodsUI::Show() {
+  gameObject()->SetActive(true);
+  SetCoin(UserInfoManager::Instance().coin());
+  SetJewel(UserInfoManager::Instance().jewel());
+}
+
+void TopGoodsUI::Hide() { gameObject()->SetActive(false); }
+
+void TopGoodsUI::SetCoin(int32_t n_) {
+  CountTo(textCoin.get(), n_);
+  UserInfoManager::Instance().set_coin(n_);
+}
+
+void TopGoodsUI::SetJewel(int32_t n_) {
+  CountTo(textJewel.get(), n_);
+  UserInfoManager::Instance().set_jewel(n_);
+}
+
+// Counts from the number on show, so a change during a count carries on from there.
+void TopGoodsUI::CountTo(engine::Text* text_, int32_t n_) {
+  if (text_ == nullptr) return;
+  const int32_t from = DisplayedNumber(text_);
+  engine::Tween::KillAll(text_);
+  engine::Ref<engine::Text> ref(text_);
+  engine::Tween::Value(text_, static_cast<float>(from), static_cast<float>(n_), COUNT_SECONDS, [ref](float v) {
+    if (ref) ref->set_text(std::to_string(static_cast<int32_t>(std::lround(v))));
+  });
+}
+
+void TopGoodsUI::ConsumeCoin(int32_t n_) { SetCoin(std::max(0, UserInfoManager::Instance().coin() - n_)); }
+
+void TopGoodsUI::ConsumeJewel(int32_t n_) { SetJewel(std::max(0, UserInfoManager::Instance().jewel() - n_)); }
+
+int32_t TopGoodsUI::ChunkSize(E_Goods eGoods_) {
+  GameManager* gm = GameManager::singletonInstance();
+  if (gm == nullptr) return 1;
+  if (eGoods_ == E_Goods::COIN) return gm->arrCoinPrice.size() > 1 ? gm->arrCoinPrice[1].quantity : 1;
+  return gm->arrJewelQuantity.size() > 1 ? gm->arrJewelQuantity[1].quantity : 1;
+}
+
+void TopGoodsUI::AddGoods(E_Goods eGoods_, int32_t nQuantity_, engine::Vector3 vecOccur_) {
+  // On the bootstrap, so the payout goes on when the popup that started it closes.
+  VellmoraSDK::Instance()->StartRoutine(AddGoodsRoutine(eGoods_, nQuantity_, vecOccur_));
+}
+
+engine::Routine TopGoodsUI::AddGoodsRoutine(E_Goods eGoods_, int32_t nQuantity_, engine::Vector3 vecOccur_) {
+  const int32_t chunk = std::max(1, ChunkSize(eGoods_));
+  int32_t remaining = nQuantity_;
+  if (remaining <= 0) co_return;
+  while (chunk < remaining) {
+    if (TopGoodsUI* bar = singletonInstance()) bar->Fly(eGoods_, chunk, vecOccur_);
+    remaining -= chunk;
+    co_await engine::NextFrame{};
+  }
+  if (TopGoodsUI* bar = singletonInstance()) bar->Fly(eGoods_, remaining, vecOccur_);
+}
+
+void TopGoodsUI::Fly(E_Goods eGoods_, int32_t n_, engine::Vector3 vecOccur_) {
+  if (eGoods_ == E_Goods::COIN) {
+    AddCoin(n_, vecOccur_);
+  } else {
+    AddJewel(n_, vecOccur_);
+  }
+}
+
+void TopGoodsUI::AddCoin(int32_t n_, engine::Vector3 vecOccur_) {
+  EffectFlyGoodsToBar* effect = TakeFlyGoods();
+  effect->SetData(vecOccur_, E_Goods::COIN, [n_] {
+    if (TopGoodsUI* bar = singletonInstance()) bar->OnArrive(E_Goods::COIN, n_);
+  });
+}
+
+void TopGoodsUI::AddJewel(int32_t n_, engine::Vector3 vecOccur_) {
+  EffectFlyGoodsToBar* effect = TakeFlyGoods();
+  effect->SetData(vecOccur_, E_Goods::JEWEL, [n_] {
+    if (TopGoodsUI* bar = singletonInstance()) bar->OnArrive(E_Goods::JEWEL, n_);
+  });
+}
+
+// Each chunk reads the amount stored at its own arrival, so overlapping payouts add up.
+void TopGoodsUI::OnArrive(E_Goods eGoods_, int32_t n_) {
+  if (eGoods_ == E_Goods::COIN) {
+    SetCoin(UserInfoManager::Instance().coin() + n_);
+  } else {
+    SetJewel(UserInfoManager::Instance().jewel() + n_);
+  }
+  SoundManager::Instance()->sfx()->Play(E_SFX::get_goods);
+  // The lobby's skill badge is re-checked here once the lobby exists.
+}
+
+EffectFlyGoodsToBar* TopGoodsUI::TakeFlyGoods() {
+  for (engine::Ref<EffectFlyGoodsToBar>& effect : _listFlyGoods) {
+    if (effect && !effect->gameObject()->activeSelf()) {
+      effect->Show();
+      return effect.get();
+    }
+  }
+  engine::Transform* parent = transFlyRoot ? transFlyRoot.get() : transform()->parent();
+  engine::GameObject* go = nullptr;
+  if (templateFlyGoods) {
+    go = engine::Instantiate(templateFlyGoods, parent, false);
+  } else {
+    go = engine::GameObject::Create("FlyGoods", parent);
+  }
+  auto* effect = go->GetComponent<EffectFlyGoodsToBar>();
+  if (effect == nullptr) effect = go->AddComponent<EffectFlyGoodsToBar>();
+  _listFlyGoods.push_back(effect);
+  effect->Show();
+  return effect;
+}
+
+void TopGoodsUI::Attach(AbstractPopup* popup_) {
+  if (popup_ == nullptr) return;
+  Show();
+  std::erase_if(_listPopupRequested, [popup_](const engine::Ref<AbstractPopup>& p) { return p.get() == popup_; });
+  _listPopupRequested.emplace_back(popup_);
+  Restack();
+}
+
+void TopGoodsUI::Detach(AbstractPopup* popup_) {
+  if (popup_ == nullptr) return;
+  std::erase_if(_listPopupRequested, [popup_](const engine::Ref<AbstractPopup>& p) { return p.get() == popup_; });
+  if (!_listPopupRequested.empty()) {
+    Restack();
+    return;
+  }
+  Game* game = Game::singletonInstance();
+  if (game != nullptr && game->IsShow()) {
+    Hide();
+  } else {
+    transform()->SetAsFirstSibling();
+  }
+}
+
+void TopGoodsUI::Restack() {
+  while (!_listPopupRequested.empty()) {
+    engine::Ref<AbstractPopup>& last = _listPopupRequested.back();
+    if (last) {
+      // Directly above it: when the bar sits below the popup, taking the bar
+      // out first moves the popup down one.
+      const int popupIndex = last->transform()->GetSiblingIndex();
+      const int barIndex = transform()->GetSiblingIndex();
+      transform()->SetSiblingIndex(barIndex < popupIndex ? popupIndex : popupIndex + 1);
+      return;
+    }
+    _listPopupRequested.pop_back();
+  }
+  transform()->SetSiblingIndex(0);
+}
+
+void TopGoodsUI::OnClickCoin() {
+  SoundManager::Instance()->sfx()->Play(E_SFX::button);
+  // The shop switches to its coin tab once it exists.
+  PopupManager::Instance()->Show(E_Resource::PopupShop);
+}
+
+void TopGoodsUI::OnClickJewel() {
+  SoundManager::Instance()->sfx()->Play(E_SFX::button);
+  PopupManager::Instance()->Show(E_Resource::PopupShop);
+}
+
+}  // namespace Vellmora

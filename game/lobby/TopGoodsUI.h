@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/framework/SingletonForSceneObject.h"
+#include "game/ui/AbstractPopup.h"
+
+namespace Vellmora {
+
+class EffectFlyGoodsToBar;
+
+// The coin and jewel bar at the top of the screen, and the one way coins and
+// jewels are paid out: a payout flies in chunks and each chunk is credited
+// when its icon arrives. Popups that want the bar over them attach to it; the
+// bar keeps itself drawn just above the newest attached popup that still exists.
+class TopGoodsUI : public SingletonForSceneObject<TopGoodsUI> {
+ public:
+  enum class E_Goods : int32_t { COIN = 0, JEWEL = 1 };
+  static constexpr float COUNT_SECONDS = 0.5f;
+
+  // Set in the scene.
+  engine::Ref<engine::Transform> transCoinIcon;
+  engine::Ref<engine::Transform> transJewelIcon;
+  engine::Ref<engine::Text> textCoin;
+  engine::Ref<engine::Text> textJewel;
+  engine::Ref<engine::Button> buttonAddCoin;
+  engine::Ref<engine::Button> buttonAddJewel;
+  // The flying icon (an EffectFlyGoodsToBar at its root) and where the icons fly;
+  // the bar's parent when unset, so that flights outlive a hidden bar.
+  engine::Template templateFlyGoods;
+  engine::Ref<engine::Transform> transFlyRoot;
+
+  void VellmoraAwake() override;
+
+  void Initialize();
+  void Show();
+  void Hide();
+  void SetCoin(int32_t n_);
+  void SetJewel(int32_t n_);
+  void ConsumeCoin(int32_t n_);
+  void ConsumeJewel(int32_t n_);
+  void AddGoods(E_Goods eGoods_, int32_t nQuantity_, engine::Vector3 vecOccur_);
+  void AddCoin(int32_t n_, engine::Vector3 vecOccur_);
+  void AddJewel(int32_t n_, engine::Vector3 vecOccur_);
+  void Attach(AbstractPopup* popup_);
+  void Detach(AbstractPopup* popup_);
+  void OnClickCoin();
+  void OnClickJewel();
+
+  // The size of one flying chunk of the currency.
+  static int32_t ChunkSize(E_Goods eGoods_);
+  const std::vector<engine::Ref<AbstractPopup>>& listPopupRequested() const { return _listPopupRequested; }
+  const std::vector<engine::Ref<EffectFlyGoodsToBar>>& listFlyGoods() const { return _listFlyGoods; }
+
+ private:
+  static engine::Routine AddGoodsRoutine(E_Goods eGoods_, int32_t nQuantity_, engine::Vector3 vecOccur_);
+  void Fly(E_Goods eGoods_, int32_t n_, engine::Vector3 vecOccur_);
+  void OnArrive(E_Goods eGoods_, int32_t n_);
+  EffectFlyGoodsToBar* TakeFlyGoods();
+  void CountTo(engine::Text* text_, int32_t n_);
+  void Restack();
+
+  std::vector<engine::Ref<AbstractPopup>> _listPopupRequested;
+  std::vector<engine::Ref<EffectFlyGoodsToBar>> _listFlyGoods;
+  engine::Ref<engine::Transform> _trans;
+};
+
+}  // namespace Vellmora

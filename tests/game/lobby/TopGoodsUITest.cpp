@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/lobby/EffectFlyGoodsToBar.h"
+#include "game/lobby/TopGoodsUI.h"
+#include "game/save/UserInfoManager.h"
+#include "game/stage/Game.h"
+#include "game/stage/GameManager.h"
+#include "game/ui/AbstractPopup.h"
+#include "game/ui/UiFixture.h"
+
+namespace {
+
+using Vellmora::AbstractPopup;
+using Vellmora::TopGoodsUI;
+using Vellmora::UserInfoManager;
+using G = TopGoodsUI::E_Goods;
+
+// Starts a payout from its first Update, as game code does inside a frame.
+class Payer : public engine::Behaviour {
+ public:
+  G goods = G::COIN;
+  int amount = 0;
+  bool fire = false;
+  void Update() override {
+    if (std::exchange(fire, false)) TopGoodsUI::Instance()->AddGoods(goods, amount, {100.0f, -300.0f, 0.0f});
+  }
+};
+
+class TopGoodsUITest : public gametest::UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<Vellmora::GameManager>();
+    gm->arrCoinPrice.resize(2);
+    gm->arrCoinPrice[1].quantity = 10;
+    gm->arrJewelQuantity.resize(2);
+    gm->arrJewelQuantity[1].quantity = 4;
+    screen = engine::GameObject::Create("Screen")->transform();
+    engine::GameObject* go = engine::GameObject::Create("TopGoods", screen);
+    go->SetActive(false);
+    bar = go->AddComponent<TopGoodsUI>();
+    bar->textCoin = engine::GameObject::Create("Coin", go->transform())->AddComponent<engine::Text>();
+    bar->textJewel = engine::GameObject::Create("Jewel", go->transform())->AddComponent<engine::Text>();
+    bar->transCoinIcon = bar->textCoin->transform();
+    bar->transJewelIcon = bar->textJewel->transform();
+    bar->transCoinIcon->set_position({-200.0f, 600.0f, 0.0f});
+    go->SetActive(true);
+    payer = engine::GameObject::Create("Payer")->AddComponent<Payer>();
+  }
+  AbstractPopup* MakePopup(const char* name) {
+    return engine::GameObject::Create(name, screen)->AddComponent<AbstractPopup>();
+  }
+  int BarIndex() { return bar->transform()->GetSiblingIndex(); }
+  static int Index(AbstractPopup* p) { return p->transform()->GetSiblingIndex(); }
+
+  engine::Transform* screen = nullptr;
+  TopGoodsUI* bar = nullptr;
+  Payer* payer = nullptr;
+};
+
+TEST_F(TopGoodsUITest, PayoutFliesInChunksOnConsecutiveFramesAndCreditsOnArrival) {
+  struct Case {
+    G goods;
+    int quantity;
+    std::vector<int> credits;  // amount after each arrival
+  };
+  const Case cases[] = {
+      {G::COIN, 10, {10}},
+      {G::COIN, 11, {10, 11}},
+      {G::COIN, 25, {10, 20, 25}},
+      {G::JEWEL, 9, {4, 8, 9}},
+      {G::COIN, 0, {}},
+  };
+  for (const Case& c : cases) {
+    auto amount = [&] {
+      return c.goods == G::COIN ? UserInfoManager::Instance().coin() : UserInfoManager::Instance().jewel();
+    };
+    bar->SetCoin(0);
+    bar->SetJewel(0);
+    Frames(90);  // earlier flights done
+    const std::size_t before = bar->listFlyGoods().size();
+    payer->goods = c.goods;
+    payer->amount = c.quantity;
+    payer->fire = true;
+    std::vector<int> seen;
+    for (int frame = 0; frame < 120; ++frame) {
+      if (frame == 1) {
+        EXPECT_EQ(amount(), 0) << c.quantity;  // nothing before arrival
+      }
+      Frames(1);
+      if (seen.empty() ? amount() != 0 : amount() != seen.back()) seen.push_back(amount());
+    }
+    EXPECT_EQ(seen, c.credits) << c.quantity;
+    // Pooled icons are reused; no more are made than fly at once.
+    EXPECT_LE(bar->listFlyGoods().size(), std::max(before, c.credits.size())) << c.quantity;
+  }
+}
+
+TEST_F(TopGoodsUITest, CountStartsFromTheDisplayedNumber) {
+  bar->SetCoin(100);
+  Frames(60);
+  EXPECT_EQ(bar->textCoin->text(), "100");
+  bar->SetCoin(200);
+  Frames(15);  // a quarter of the way
+  const int shown = std::stoi(bar->textCoin->text());
+  EXPECT_GT(shown, 100);
+  bar->SetCoin(50);
+  Frames(1);
+  EXPECT_LE(std::stoi(bar->textCoin->text()), shown);
+  EXPECT_GT(std::stoi(bar->textCoin->text()), 50);
+  Frames(40);
+  EXPECT_EQ(bar->textCoin->text(), "50");
+  EXPECT_EQ(UserInfoManager::Instance().coin(), 50);
+}
+
+TEST_F(TopGoodsUITest, ConsumingNeverGoesBelowZero) {
+  bar->SetCoin(30);
+  bar->ConsumeCoin(50);
+  EXPECT_EQ(UserInfoManager::Instance().coin(), 0);
+  bar->SetJewel(5);
+  bar->ConsumeJewel(2);
+  EXPECT_EQ(UserInfoManager::Instance().jewel(), 3);
+}
+
+TEST_F(TopGoodsUITest, BarStacksAboveTheNewestAttachedPopup) {
+  AbstractPopup* shop = MakePopup("Shop");
+  AbstractPopup* lack = MakePopup("GoodsLack");
+  MakePopup("Other");
+  bar->Attach(shop);
+  EXPECT_EQ(BarIndex(), Index(shop) + 1);
+  bar->Attach(lack);
+  EXPECT_EQ(BarIndex(), Index(lack) + 1);
+  bar->Attach(shop);  // moves to the top of the list, not listed twice
+  EXPECT_EQ(bar->listPopupRequested().size(), 2u);
+  EXPECT_EQ(BarIndex(), Index(shop) + 1);
+  bar->Attach(lack);
+  bar->Detach(lack);
+  EXPECT_EQ(BarIndex(), Index(shop) + 1);
+  bar->Detach(shop);  // in the lobby: to the back, still shown
+  EXPECT_EQ(BarIndex(), 0);
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+}
+
+TEST_F(TopGoodsUITest, DestroyedPopupsAreSkippedWhenRestacking) {
+  AbstractPopup* shop = MakePopup("Shop");
+  AbstractPopup* lack = MakePopup("GoodsLack");
+  AbstractPopup* clear = MakePopup("Clear");
+  bar->Attach(shop);
+  bar->Attach(lack);
+  bar->Attach(clear);
+  engine::DestroyImmediate(lack->gameObject());
+  bar->Detach(clear);
+  EXPECT_EQ(BarIndex(), Index(shop) + 1);
+  EXPECT_EQ(bar->listPopupRequested().size(), 1u);
+}
+
+TEST_F(TopGoodsUITest, DetachingTheLastPopupDuringAStageHidesTheBar) {
+  engine::GameObject::Create("Stage")->AddComponent<Vellmora::Game>();
+  AbstractPopup* fail = MakePopup("Fail");
+  bar->Hide();
+  bar->Attach(fail);
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  bar->Detach(fail);
+  EXPECT_FALSE(bar->gameObject()->activeSelf());
+}
+
+}  // namespace
