@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/data/LocalizationText.h"
+#include "game/lobby/PopupGameReady.h"
+
+namespace Vellmora {
+
+// The stage-clear banner between play and the clear popup; its hide delegate
+// shows the clear popup.
+class PopupGameClearPreview : public PopupGameReady {
+ public:
+  static constexpr int32_t STRING_COMPLETE_NORMAL = 45;
+  static constexpr int32_t STRING_COMPLETE_BOSS = 54;
+
+  engine::Ref<LocalizationText> textComplete;
+
+  void Show() override;
+};
+
+}  // namespace Vellmora

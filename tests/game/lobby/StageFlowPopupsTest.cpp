@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/framework/ResourceManager.h"
+#include "game/lobby/PopupDungeonGameFail.h"
+#include "game/lobby/PopupGameClearPreview.h"
+#include "game/lobby/PopupGameFail.h"
+#include "game/lobby/PopupGamePause.h"
+#include "game/lobby/PopupGameReady.h"
+#include "game/lobby/TopGoodsUI.h"
+#include "game/services/AdvertService.h"
+#include "game/stage/StageFixture.h"
+
+namespace {
+
+using namespace Vellmora;
+using S = Game::E_State;
+
+// Grants or refuses every rewarded advert at once; never fills interstitials.
+class ScriptedAdverts : public AdvertService {
+ public:
+  bool grant = true;
+  std::vector<int> rewarded;
+  void ShowRewarded(int32_t placement, Callback onReward, Callback onNoReward) override {
+    rewarded.push_back(placement);
+    if (grant && onReward) onReward();
+    if (!grant && onNoReward) onNoReward();
+  }
+  void ShowInterstitial(int32_t /*placement*/, Callback onClose) override {
+    if (onClose) onClose();
+  }
+};
+
+template <typename T>
+engine::Template Bare() {
+  return [](engine::GameObject& root) {
+    root.SetActive(false);
+    root.AddComponent<T>();
+  };
+}
+
+engine::Template FailTemplate() {
+  return [](engine::GameObject& root) {
+    root.SetActive(false);
+    auto* p = root.AddComponent<PopupGameFail>();
+    p->groupContinueAD = engine::GameObject::Create("ContinueAD", root.transform())->AddComponent<engine::CanvasGroup>();
+  };
+}
+
+class StageFlowPopupsTest : public gametest::StageFixture {
+ protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    auto& slots = ResourceManager::Instance()->arrResouce;
+    slots.resize(22);
+    slots[static_cast<int>(E_Resource::PopupGameReady)] = Bare<PopupGameReady>();
+    slots[static_cast<int>(E_Resource::PopupGameClearPreview)] = Bare<PopupGameClearPreview>();
+    slots[static_cast<int>(E_Resource::PopupGamePause)] = Bare<PopupGamePause>();
+    slots[static_cast<int>(E_Resource::PopupDungeonGameFail)] = Bare<PopupDungeonGameFail>();
+    slots[static_cast<int>(E_Resource::PopupGameFail)] = FailTemplate();
+    engine::GameObject::Create("TopGoods")->AddComponent<TopGoodsUI>();
+    AdvertService::SetCurrent(&adverts);
+  }
+  void TearDown() override {
+    AdvertService::SetCurrent(nullptr);
+    StageFixture::TearDown();
+  }
+  // Past the ready popup's show, banner and hide.
+  void Play(int stage) {
+    StartNormal(stage);
+    Frames(3);
+    ASSERT_EQ(game->eState(), S::PLAYING);
+  }
+  void Back() {
+    AbstractPopup* top = popups()->currentPopup();
+    ASSERT_NE(top, nullptr);
+    if (top->isApplyAndroidBackButton()) top->AndroidBackButton();
+  }
+  PopupGameFail* Fail() {
+    game->FailStage();
+    return popups()->Get<PopupGameFail>(E_Resource::PopupGameFail);
+  }
+
+  ScriptedAdverts adverts;
+};
+
+TEST_F(StageFlowPopupsTest, ReadyPopupStartsPlayWhenItsBannerEndsAndIgnoresTheBackKey) {
+  StartNormal(4);
+  EXPECT_TRUE(Shown(E_Resource::PopupGameReady));
+  EXPECT_FALSE(popups()->currentPopup()->isApplyAndroidBackButton());
+  EXPECT_EQ(game->eState(), S::READY);
+  Frames(3);
+  EXPECT_FALSE(Shown(E_Resource::PopupGameReady));
+  EXPECT_EQ(game->eState(), S::PLAYING);
+}
+
+TEST_F(StageFlowPopupsTest, BackKeyOnPauseResumes) {
+  Play(4);
+  game->Pause();
+  popups()->Show(E_Resource::PopupGamePause);
+  Back();
+  EXPECT_EQ(game->eState(), S::PAUSE);  // during the hide
+  Frames(2);
+  EXPECT_EQ(game->eState(), S::PLAYING);
+  EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+}
+
+TEST_F(StageFlowPopupsTest, TogglingAutoSkillTwiceLogsOneEventWithTheFinalState) {
+  Play(4);
+  game->Pause();
+  auto* pause = popups()->Show<PopupGamePause>(E_Resource::PopupGamePause);
+  const bool before = PopupGamePause::IsAutoSkill();
+  pause->OnClickAutoSkill();
+  pause->OnClickAutoSkill();
+  pause->OnClick(PopupDungeonGameFail::E_Type::RESUME);
+  Frames(2);
+  ASSERT_EQ(analytics_.events.size(), 1u);
+  EXPECT_EQ(analytics_.events[0].parameterValue, before ? "auto_O" : "auto_X");
+}
+
+TEST_F(StageFlowPopupsTest, BackKeyOnNormalFailureGoesHomeAndOnBossFailureRetries) {
+  Play(4);
+  Fail();
+  Back();
+  Frames(2);
+  EXPECT_FALSE(game->IsShow());
+
+  game->Show();
+  StartBoss(1);
+  Frames(3);
+  ASSERT_EQ(game->eState(), S::PLAYING);
+  game->FailStage();
+  ASSERT_TRUE(Shown(E_Resource::PopupDungeonGameFail));
+  Back();
+  Frames(1);
+  EXPECT_TRUE(Shown(E_Resource::PopupGameReady));
+  EXPECT_EQ(game->eState(), S::READY);
+}
+
+TEST_F(StageFlowPopupsTest, CoinContinueTakesThePriceAndContinuesPlay) {
+  Play(4);
+  UserInfoManager::Instance().set_coin(gm->continueCoin + 7);
+  PopupGameFail* fail = Fail();
+  ASSERT_NE(fail, nullptr);
+  EXPECT_EQ(TopGoodsUI::Instance()->listPopupRequested().size(), 1u);
+  fail->OnClickResume();
+  EXPECT_EQ(UserInfoManager::Instance().coin(), 7);
+  Frames(2);
+  EXPECT_FALSE(Shown(E_Resource::PopupGameFail));
+  EXPECT_NE(game->eState(), S::FAIL);
+  EXPECT_TRUE(TopGoodsUI::Instance()->listPopupRequested().empty());
+}
+
+TEST_F(StageFlowPopupsTest, TooFewCoinsOpensTheGoodsLackPopupAndKeepsTheFailure) {
+  Play(4);
+  UserInfoManager::Instance().set_coin(gm->continueCoin - 1);
+  Fail()->OnClickResume();
+  Frames(2);
+  EXPECT_TRUE(Shown(E_Resource::PopupGoodsLack));
+  EXPECT_TRUE(Shown(E_Resource::PopupGameFail));
+  EXPECT_EQ(UserInfoManager::Instance().coin(), gm->continueCoin - 1);
+  EXPECT_EQ(game->eState(), S::FAIL);
+}
+
+TEST_F(StageFlowPopupsTest, AdvertContinueWorksOncePerAttempt) {
+  Play(4);
+  PopupGameFail* fail = Fail();
+  EXPECT_FLOAT_EQ(fail->groupContinueAD->alpha(), 1.0f);
+  adverts.grant = false;
+  fail->OnClickContinueAD();
+  EXPECT_TRUE(Shown(E_Resource::PopupGameFail));
+  adverts.grant = true;
+  fail->OnClickContinueAD();
+  EXPECT_EQ(adverts.rewarded, (std::vector<int>{1, 1}));
+  Frames(2);
+  EXPECT_FALSE(Shown(E_Resource::PopupGameFail));
+  EXPECT_EQ(PrefsManager::GetInt(PrefsManager::CONTINUE_AD, 0), 1);
+  game->set_eState(S::PLAYING);
+  Fail();
+  EXPECT_FLOAT_EQ(fail->groupContinueAD->alpha(), 0.3f);
+  EXPECT_FALSE(fail->groupContinueAD->interactable());
+}
+
+}  // namespace
