@@ -21,6 +21,10 @@ class EffectBrickDamage : public EffectBase {
   static constexpr const char* ANI_DAMAGE = "brick_damage";
 
   void Play(int32_t nMinus_);
+
+ private:
+  // Shared, so that the next number out of the pool takes the next place.
+  static inline int s_nJitter = 0;
 };
 
 }  // namespace Vellmora
