@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/framework/ResourceManager.h"
 #include "game/lobby/PopupDungeonGameFail.h"
+#include "game/lobby/PopupGameClear.h"
 #include "game/lobby/PopupGameClearPreview.h"
 #include "game/lobby/PopupGameFail.h"
 #include "game/lobby/PopupGamePause.h"
@@ -51,6 +52,16 @@ engine::Template FailTemplate() {
   };
 }
 
+engine::Template ClearTemplate() {
+  return [](engine::GameObject& root) {
+    root.SetActive(false);
+    auto* p = root.AddComponent<PopupGameClear>();
+    p->transTreasureBox = engine::GameObject::Create("Chest", root.transform())->transform();
+    p->goAcquire = engine::GameObject::Create("Acquire", root.transform());
+    p->transCoin = engine::GameObject::Create("Coin", root.transform())->transform();
+  };
+}
+
 class StageFlowPopupsTest : public gametest::StageFixture {
  protected:
   void SetUp() override {
@@ -62,6 +73,7 @@ class StageFlowPopupsTest : public gametest::StageFixture {
     slots[static_cast<int>(E_Resource::PopupGamePause)] = Bare<PopupGamePause>();
     slots[static_cast<int>(E_Resource::PopupDungeonGameFail)] = Bare<PopupDungeonGameFail>();
     slots[static_cast<int>(E_Resource::PopupGameFail)] = FailTemplate();
+    slots[static_cast<int>(E_Resource::PopupGameClear)] = ClearTemplate();
     engine::GameObject::Create("TopGoods")->AddComponent<TopGoodsUI>();
     AdvertService::SetCurrent(&adverts);
   }
@@ -183,6 +195,40 @@ TEST_F(StageFlowPopupsTest, AdvertContinueWorksOncePerAttempt) {
   Fail();
   EXPECT_FLOAT_EQ(fail->groupContinueAD->alpha(), 0.3f);
   EXPECT_FALSE(fail->groupContinueAD->interactable());
+}
+
+TEST_F(StageFlowPopupsTest, ClearPaysTheCoinsOnArrivalAndAdvancesTheFrontierStage) {
+  UserInfoManager::Instance().set_currentStage(4);
+  UserInfoManager::Instance().set_coin(100);
+  Play(4);
+  game->ClearStage(0.5f);
+  Frames(33);  // the preview, then the clear popup
+  ASSERT_TRUE(Shown(E_Resource::PopupGameClear));
+  auto* clear = popups()->Get<PopupGameClear>(E_Resource::PopupGameClear);
+  const int reward = clear->rewardCoin();
+  EXPECT_EQ(reward, gm->clearDefaultCoin + gm->GetBrickCount() * gm->clearCoinPerBrick);
+  EXPECT_GT(reward, 0);
+  EXPECT_EQ(UserInfoManager::Instance().currentStage(), 5);
+  Back();  // chest still closed: ignored
+  EXPECT_TRUE(Shown(E_Resource::PopupGameClear));
+  Frames(62);  // the chest opens and the coins take off
+  EXPECT_TRUE(clear->goAcquire->activeSelf());
+  EXPECT_EQ(UserInfoManager::Instance().coin(), 100);
+  Frames(120);
+  EXPECT_EQ(UserInfoManager::Instance().coin(), 100 + reward);
+  Back();
+  EXPECT_FALSE(Shown(E_Resource::PopupGameClear));
+  EXPECT_FALSE(game->IsShow());
+}
+
+TEST_F(StageFlowPopupsTest, ReplayingAnEarlierStagePaysButDoesNotAdvance) {
+  UserInfoManager::Instance().set_currentStage(9);
+  Play(4);
+  game->ClearStage(0.5f);
+  Frames(33);
+  ASSERT_TRUE(Shown(E_Resource::PopupGameClear));
+  EXPECT_EQ(UserInfoManager::Instance().currentStage(), 9);
+  EXPECT_FALSE(popups()->Get<PopupGameClear>(E_Resource::PopupGameClear)->isCompleteEpisode());
 }
 
 }  // namespace
