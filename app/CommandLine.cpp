@@ -70,6 +70,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         cl.error = "--screenshot needs a file name";
         break;
       }
+    } else if (a == "--stage") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, cl.stage) || cl.stage < 1) {
+        cl.error = "--stage needs a stage number from 1, not '" + v + "'";
+        break;
+      }
+    } else if (a == "--bot") {
+      cl.bot = true;
     } else if (a == "--lang") {
       if (!value(cl.language)) break;
       if (cl.language != "ko" && cl.language != "en") {
@@ -87,6 +95,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 // Fills in the backend the other options imply and rejects combinations that contradict.
 void CommandLine::Settle(CommandLine& cl) {
+  // The bot needs a stage to play; the first one unless told.
+  if (cl.bot && cl.stage == 0) cl.stage = 1;
   if (!cl.screenshot.empty()) {
     if (cl.backendGiven && cl.backend != Backend::Offscreen) {
       cl.error = std::string("--screenshot draws offscreen; it cannot be used with --backend ") + BackendName(cl.backend);
@@ -125,6 +135,9 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR     keep saved games and settings in DIR\n"
          "  --assets DIR       read the game's data files from DIR\n"
          "  --seed N           fix the random seed (for reproducible runs)\n"
+         "  --stage N          play normal stage N at once (aim by dragging)\n"
+         "  --bot              let the bot play the stage; headless, it plays to the end and\n"
+         "                     prints the outcome, the game time and the balls thrown\n"
          "  --lang ko|en       override the device language\n"
          "  --help             show this help\n";
 }

@@ -23,6 +23,8 @@ struct CommandLine {
   std::string language;
   std::uint32_t seed = 0;
   bool seedGiven = false;
+  int stage = 0;  // 0: the demo scene; N: ready and start normal stage N at once
+  bool bot = false;  // the bot plays the stage (headless: to its end, then prints the outcome)
   std::string error;  // set when the arguments are not understood
 
   static CommandLine Parse(const std::vector<std::string>& args);

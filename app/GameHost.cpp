@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DemoScene.h"
+#include "content/stage/StageSession.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -23,6 +24,8 @@ namespace fennrick {
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
+// Game seconds after which a bot run that has not ended is given up.
+constexpr double kBotTimeLimit = 1800.0;
 
 std::unique_ptr<engine::RenderBackend> MakeBackend(CommandLine::Backend kind, std::string& error) {
   switch (kind) {
@@ -61,13 +64,18 @@ struct Services {
 
 }  // namespace
 
-int GameHost::Run() {
+engine::RuntimeOptions GameHost::RuntimeOptionsFromCommandLine() const {
   engine::RuntimeOptions ro;
   ro.dataDir = options_.dataDir;
   ro.assetsDir = options_.assetsDir;
   ro.language = options_.language;
   ro.seed = options_.seedGiven ? options_.seed : 0;
-  engine::Runtime runtime(ro);
+  return ro;
+}
+
+int GameHost::Run() {
+  if (options_.stage > 0) return RunStage();
+  engine::Runtime runtime(RuntimeOptionsFromCommandLine());
   std::string error;
   std::unique_ptr<engine::RenderBackend> backend = MakeBackend(options_.backend, error);
   if (backend == nullptr) {
@@ -79,6 +87,42 @@ int GameHost::Run() {
   DemoScene::Create();
   const int status = windowed ? RunWindow(runtime) : RunHeadless(runtime);
   runtime.SendApplicationQuit();
+  return status;
+}
+
+int GameHost::RunStage() {
+  using Vellmora::content::StageSession;
+  StageSession::Options so;
+  so.host.runtime = RuntimeOptionsFromCommandLine();
+  const bool windowed = options_.backend == CommandLine::Backend::Window;
+  switch (options_.backend) {
+    case CommandLine::Backend::Window: so.host.display = engine::EngineHost::Display::Window; break;
+    case CommandLine::Backend::Offscreen: so.host.display = engine::EngineHost::Display::Offscreen; break;
+    case CommandLine::Backend::Null: so.host.display = engine::EngineHost::Display::Null; break;
+  }
+  so.host.audioDevice = windowed;
+  so.sound = windowed;
+  StageSession session(std::move(so));
+  if (!session.Boot()) {
+    std::fprintf(stderr, "fennrick: %s\n", session.error().c_str());
+    return 1;
+  }
+  session.StartNormal(options_.stage);
+  if (options_.bot) session.AttachBot();
+  int status = 0;
+  if (windowed) {
+    status = RunWindow(session.host().runtime());
+  } else if (options_.bot && options_.frames < 0) {
+    session.PlayToEnd(kBotTimeLimit, kHeadlessStep);
+    if (!options_.screenshot.empty()) status = RunHeadless(session.host().runtime());
+  } else {
+    status = RunHeadless(session.host().runtime());
+  }
+  if (options_.bot) {
+    std::printf("stage %d: %s after %.2f s of game time, %d balls thrown, %g hit points left\n", options_.stage,
+                StageSession::OutcomeName(session.outcome()), session.playSeconds(), session.ballsThrown(),
+                static_cast<double>(session.hitPointsLeft()));
+  }
   return status;
 }
 

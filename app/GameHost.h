@@ -1,8 +1,9 @@
 #pragma once
 #include "app/CommandLine.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
-class Runtime;
 class SdlInput;
 }  // namespace engine
 
@@ -21,6 +22,9 @@ class GameHost {
   bool PumpEvents(engine::Runtime& runtime, engine::SdlInput& input);
   int RunWindow(engine::Runtime& runtime);
   int RunHeadless(engine::Runtime& runtime);
+  // --stage: the stage screen on the whole engine, played by hand or by the bot.
+  int RunStage();
+  engine::RuntimeOptions RuntimeOptionsFromCommandLine() const;
 
   CommandLine options_;
 };

@@ -1,0 +1,74 @@
+#include "content/stage/StageBot.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/render/Camera.h"
+#include "game/stage/BrickBoss.h"
+#include "game/stage/BrickControllerBase.h"
+#include "game/stage/Game.h"
+#include "game/stage/Player.h"
+
+namespace Vellmora::content {
+
+void StageBot::Update() {
+  Game* game = Game::singletonInstance();
+  if (input == nullptr || game == nullptr || game->eState() != Game::E_State::PLAYING) {
+    Lift();
+    return;
+  }
+  Player* player = Player::singletonInstance();
+  if (player == nullptr) return;
+  const engine::Vector3 from3 = player->transform()->position();
+  const engine::Vector2 from{from3.x, from3.y};
+  engine::Vector2 target{from.x, from.y + AIM_REACH};
+  FindTarget(target);
+  engine::Vector2 d = (target - from).normalized();
+  if (d.y <= 0.0f) d = {d.x, 0.05f};
+  Press(from + d.normalized() * AIM_REACH);
+}
+
+bool StageBot::FindTarget(engine::Vector2& target) {
+  Game* game = Game::singletonInstance();
+  BrickControllerBase* field = game != nullptr ? game->currentBrickController() : nullptr;
+  if (field == nullptr) return false;
+  _listScratch.clear();
+  field->gameObject()->GetComponentsInChildren(_listScratch);
+  BrickBoss* lowest = nullptr;
+  float lowestY = 0.0f;
+  for (BrickBoss* brick : _listScratch) {
+    if (brick->died() || brick->attacked()) continue;
+    const float y = brick->transform()->position().y;
+    if (lowest == nullptr || y < lowestY) {
+      lowest = brick;
+      lowestY = y;
+    }
+  }
+  if (lowest == nullptr) return false;
+  const engine::Vector3 p = lowest->transform()->position();
+  target = {p.x, p.y};
+  return true;
+}
+
+void StageBot::Press(engine::Vector2 world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  const engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+  const engine::Vector2 screen{s.x, s.y};
+  if (!_bDown) {
+    input->TouchDown(0, screen);
+    _bDown = true;
+  } else if (screen != _vecLastScreen) {
+    input->TouchMove(0, screen);
+  }
+  _vecLastScreen = screen;
+}
+
+void StageBot::Lift() {
+  if (!_bDown || input == nullptr) return;
+  input->TouchUp(0, _vecLastScreen);
+  _bDown = false;
+}
+
+}  // namespace Vellmora::content

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class SimulatedInput;
+}
+
+namespace Vellmora {
+class BrickBoss;
+}
+
+namespace Vellmora::content {
+
+// Plays a stage through simulated touches as a player would: one finger held
+// on the board, dragged each frame towards the lowest brick (the one closest
+// to crossing the dead line), straight up when the board is empty. The finger
+// lifts whenever the stage is not being played.
+class StageBot : public engine::Behaviour {
+ public:
+  // How far along the aim the finger rests: always on the board, never on the HUD.
+  static constexpr float AIM_REACH = 520.0f;
+
+  engine::SimulatedInput* input = nullptr;
+
+  void Update() override;
+
+  // The world point the bot aims at now, or nothing to aim at.
+  bool FindTarget(engine::Vector2& target);
+  bool fingerDown() const { return _bDown; }
+
+ private:
+  void Press(engine::Vector2 world);
+  void Lift();
+
+  std::vector<BrickBoss*> _listScratch;
+  engine::Vector2 _vecLastScreen{};
+  bool _bDown = false;
+};
+
+}  // namespace Vellmora::content

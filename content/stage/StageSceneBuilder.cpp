@@ -1,0 +1,99 @@
+#include "content/stage/StageSceneBuilder.h"
+
+#include "content/stage/BoardTemplate.h"
+#include "content/stage/bricks/BrickTemplate.h"
+#include "content/stage/effects/EffectTemplates.h"
+#include "content/stage/StageHudTemplate.h"
+#include "content/stage/StageLayout.h"
+#include "content/stage/ThrowerTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/framework/CommonResource.h"
+#include "game/stage/BrickBossController.h"
+#include "game/stage/BrickController.h"
+#include "game/stage/EffectManager.h"
+#include "game/stage/Game.h"
+#include "game/stage/GameConfig.h"
+#include "game/stage/GameUI.h"
+#include "game/stage/Player.h"
+
+namespace Vellmora::content {
+
+namespace {
+
+using engine::GameObject;
+
+engine::Camera* MainCamera() {
+  if (engine::Camera* existing = engine::Camera::main()) return existing;
+  GameObject* go = GameObject::Create("Main Camera");
+  go->set_tag("MainCamera");
+  go->transform()->set_position({0.0f, 0.0f, StageLayout::CAMERA_Z});
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->set_orthographicSize(GameConfig::HALF_DESIRED_HEIGHT);
+  camera->set_backgroundColor(engine::Color::Hex(0x120f26));
+  return camera;
+}
+
+// The effects' templates are set before the manager wakes, which pre-fills its pools.
+EffectManager* Effects() {
+  if (EffectManager* existing = EffectManager::singletonInstance()) return existing;
+  GameObject* go = GameObject::Create("EffectManager");
+  go->SetActive(false);
+  auto* effects = go->AddComponent<EffectManager>();
+  EffectTemplates::Bind(*effects);
+  go->SetActive(true);
+  return effects;
+}
+
+template <typename T>
+T* Spawner(const char* name, engine::Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  return go->AddComponent<T>();
+}
+
+}  // namespace
+
+void StageSceneBuilder::SetUpPhysicsLayers() {
+  engine::LayerMask::SetLayerName(GameConfig::LAYER_HITABLE, "Hitable");
+  engine::LayerMask::SetLayerName(GameConfig::LAYER_WALL, "Wall");
+  engine::LayerMask::SetLayerName(StageLayout::LAYER_BALL, "Ball");
+  engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+  if (world == nullptr) return;
+  world->IgnoreLayerCollision(StageLayout::LAYER_BALL, StageLayout::LAYER_BALL);
+  // Bricks and walls are moved by code and never push each other.
+  world->IgnoreLayerCollision(GameConfig::LAYER_HITABLE, GameConfig::LAYER_HITABLE);
+  world->IgnoreLayerCollision(GameConfig::LAYER_HITABLE, GameConfig::LAYER_WALL);
+}
+
+StageScene StageSceneBuilder::Build() {
+  SetUpPhysicsLayers();
+  CommonResource* common = CommonResource::Instance();
+  if (!common->templateBrick) common->templateBrick = BrickTemplate::Template();
+  StageScene scene;
+  scene.camera = MainCamera();
+  scene.effects = Effects();
+
+  GameObject* root = GameObject::Create("Game");
+  scene.game = root->AddComponent<Game>();
+  BoardTemplate::Build(root->transform());
+  scene.brickController = Spawner<BrickController>("BrickController", root->transform());
+  scene.brickBossController = Spawner<BrickBossController>("BrickBossController", root->transform());
+
+  GameObject* balls = GameObject::Create("Balls", root->transform());
+  balls->transform()->set_localPosition({0.0f, 0.0f, StageLayout::BALL_Z});
+  scene.ballParent = balls->transform();
+  scene.player = ThrowerTemplate::Build(root->transform(), scene.ballParent);
+  scene.gameUI = StageHudTemplate::Build(root->transform(), scene.camera);
+
+  Game* game = scene.game;
+  game->brickController = scene.brickController;
+  game->brickBossController = scene.brickBossController;
+  game->gameUI = scene.gameUI;
+  game->player = scene.player;
+  game->Hide();
+  return scene;
+}
+
+}  // namespace Vellmora::content

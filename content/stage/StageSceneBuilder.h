@@ -1,0 +1,18 @@
+#pragma once
+#include "content/stage/StageScene.h"
+
+namespace Vellmora::content {
+
+// Assembles the stage screen in the active scene: the camera, the physics
+// layers, the board, both brick spawners, the effects, the thrower with its
+// balls and the HUD, wired into Game. Needs the balancing numbers and the
+// shared pictures in place (the spawner's columns and the ball's picture are
+// taken when they wake). The stage starts hidden, as the lobby expects.
+class StageSceneBuilder {
+ public:
+  static StageScene Build();
+  // Names the game's physics layers and sets which of them meet.
+  static void SetUpPhysicsLayers();
+};
+
+}  // namespace Vellmora::content

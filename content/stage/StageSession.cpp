@@ -1,0 +1,139 @@
+#include "content/stage/StageSession.h"
+
+#include "content/art/ArtSet.h"
+#include "content/art/CommonResourceBinder.h"
+#include "content/audio/SoundManagerBinder.h"
+#include "content/boot/GameBoot.h"
+#include "content/stage/StageArt.h"
+#include "content/stage/StageBot.h"
+#include "content/stage/StageSceneBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/data/JsonManager.h"
+#include "game/data/LocalizationManager.h"
+#include "game/lobby/TutorialManager.h"
+#include "game/save/LocalDataManager.h"
+#include "game/save/LocalPacketManager.h"
+#include "game/save/PrefsManager.h"
+#include "game/save/SkillManager.h"
+#include "game/save/UserInfoManager.h"
+#include "game/services/AdvertManager.h"
+#include "game/stage/Game.h"
+#include "game/stage/GameUI.h"
+#include "game/stage/Player.h"
+#include "game/ui/PopupManager.h"
+
+namespace Vellmora::content {
+
+const ArtSet& StageSession::SharedArt() {
+  static const ArtSet art = ArtSet::Build();
+  return art;
+}
+
+void StageSession::BindSharedArt() {
+  const ArtSet& art = SharedArt();
+  CommonResourceBinder::Create(art);
+  StageArt::UseArtSet(&art);
+}
+
+void StageSession::ResetProcessState() {
+  JsonManager::Instance().NewInstance();
+  LocalizationManager::Instance().NewInstance();
+  UserInfoManager::Instance().NewInstance();
+  SkillManager::Instance().NewInstance();
+  AdvertManager::Instance().NewInstance();
+  LocalDataManager::Instance().NewInstance();
+  LocalPacketManager::Instance().NewInstance();
+  PrefsManager::Reset();
+  PrefsManager::SetUID("uid");
+}
+
+StageSession::StageSession(Options options) : options_(std::move(options)) {
+  ResetProcessState();
+  host_ = std::make_unique<engine::EngineHost>(options_.host);
+  // The local stores write under the data folder, which the runtime has just settled.
+  LocalDataManager::Instance().SetUID("uid");
+  LocalPacketManager::Instance().SetUID("uid");
+}
+
+StageSession::~StageSession() {
+  if (host_) host_->runtime().SendApplicationQuit();
+  host_.reset();
+}
+
+bool StageSession::Boot(int maxFrames) {
+  if (!host_->displayError().empty()) {
+    error_ = host_->displayError();
+    return false;
+  }
+  if (options_.sound) SoundManagerBinder::Build();
+  auto* boot = engine::GameObject::Create("Boot")->AddComponent<GameBoot>();
+  boot->bindResources = options_.bindResources ? options_.bindResources : [] { BindSharedArt(); };
+  boot->Begin();
+  for (int i = 0; i < maxFrames && !boot->ready() && !boot->failed(); ++i) host_->Step(1.0 / 60.0);
+  if (!boot->ready()) {
+    error_ = boot->failed() ? boot->failure() : "the game's data did not load in time";
+    return false;
+  }
+  UserInfoManager::Instance().LoadLocalData();
+  scene_ = StageSceneBuilder::Build();
+  return true;
+}
+
+void StageSession::StartNormal(int32_t nStage_) {
+  UserInfoManager::Instance().set_playStage(nStage_);
+  Game* game = scene_.game;
+  game->Show();
+  game->ReadyGame(Game::E_GameMode::NORMAL);
+  // Closing the ready popup starts the stage.
+  PopupManager::Instance()->Hide(E_Resource::PopupGameReady);
+  if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
+    TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
+  }
+  startTime_ = engine::Time::timeAsDouble();
+}
+
+void StageSession::Equip(const Levels& levels) {
+  UserInfoManager& user = UserInfoManager::Instance();
+  user.set_powerLevel(levels.power);
+  user.set_speedLevel(levels.speed);
+  user.set_rateOfFireLevel(levels.rateOfFire);
+  user.set_hpLevel(levels.hp);
+}
+
+StageBot* StageSession::AttachBot() {
+  auto* bot = engine::GameObject::Create("StageBot")->AddComponent<StageBot>();
+  bot->input = &host_->simulatedInput();
+  return bot;
+}
+
+StageSession::Outcome StageSession::outcome() const {
+  if (scene_.game == nullptr) return Outcome::Playing;
+  switch (scene_.game->eState()) {
+    case Game::E_State::CLEAR: return Outcome::Cleared;
+    case Game::E_State::FAIL: return Outcome::Failed;
+    default: return Outcome::Playing;
+  }
+}
+
+const char* StageSession::OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Cleared: return "cleared";
+    case Outcome::Failed: return "failed";
+    case Outcome::Playing: return "unfinished";
+  }
+  return "unfinished";
+}
+
+double StageSession::playSeconds() const { return engine::Time::timeAsDouble() - startTime_; }
+
+int32_t StageSession::ballsThrown() const { return scene_.player != nullptr ? scene_.player->throwCount() : 0; }
+
+float StageSession::hitPointsLeft() const { return scene_.gameUI != nullptr ? scene_.gameUI->hp() : 0.0f; }
+
+StageSession::Outcome StageSession::PlayToEnd(double maxSeconds, double frameSeconds) {
+  while (outcome() == Outcome::Playing && playSeconds() < maxSeconds) host_->Step(frameSeconds);
+  return outcome();
+}
+
+}  // namespace Vellmora::content

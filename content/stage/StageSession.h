@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/stage/StageScene.h"
+#include "engine/host/EngineHost.h"
+
+namespace Vellmora::content {
+
+class ArtSet;
+class GameBoot;
+class StageBot;
+
+// One world that plays normal stages, for the game's stage shortcut, the bot,
+// the tools, the tests and the benchmark: boots the engine, loads the tables,
+// pictures and balancing through the game's boot, builds the stage screen and
+// starts a stage the way the ready popup's closing would.
+class StageSession {
+ public:
+  enum class Outcome { Playing, Cleared, Failed };
+
+  // The four equipped ability levels.
+  struct Levels {
+    int32_t power = 1;
+    int32_t speed = 1;
+    int32_t rateOfFire = 1;
+    int32_t hp = 1;
+  };
+
+  struct Options {
+    engine::EngineHost::Options host;
+    // Synthesizes and binds the sound set (a moment's work; silent runs skip it).
+    bool sound = false;
+    // Runs before the balancing is applied, with the tables loaded: fills the
+    // shared pictures. Unset: the game's art set (BindSharedArt).
+    std::function<void()> bindResources;
+  };
+
+  explicit StageSession(Options options);
+  ~StageSession();
+  StageSession(const StageSession&) = delete;
+  StageSession& operator=(const StageSession&) = delete;
+
+  // Loads everything and builds the stage; false with the reason in error().
+  bool Boot(int maxFrames = 600);
+  // Readies normal stage n and starts it, dismissing the first-start lesson
+  // as a player would.
+  void StartNormal(int32_t nStage_);
+  // Equips the levels as the ability slots would (written to the player's settings).
+  static void Equip(const Levels& levels);
+  // A bot takes the finger from now on.
+  StageBot* AttachBot();
+
+  Outcome outcome() const;
+  static const char* OutcomeName(Outcome outcome);
+  // Seconds of game time since the stage started.
+  double playSeconds() const;
+  int32_t ballsThrown() const;
+  float hitPointsLeft() const;
+
+  // Plays until the stage ends or maxSeconds of game time pass, in fixed frames.
+  Outcome PlayToEnd(double maxSeconds, double frameSeconds = 1.0 / 60.0);
+
+  engine::EngineHost& host() { return *host_; }
+  const StageScene& scene() const { return scene_; }
+  const std::string& error() const { return error_; }
+
+  // The game's art set, drawn once per process and kept.
+  static const ArtSet& SharedArt();
+  // Fills the shared picture registry and the stage's pictures from it.
+  static void BindSharedArt();
+
+  // Puts the game's process-wide state back as at start-up (fresh plain
+  // singletons, the fixed user id); sessions made one after another call it.
+  static void ResetProcessState();
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::EngineHost> host_;
+  StageScene scene_;
+  std::string error_;
+  double startTime_ = 0.0;
+};
+
+}  // namespace Vellmora::content
