@@ -18,6 +18,7 @@
 #include "game/stage/GameConfig.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameUI.h"
+#include "game/ui/AnimationPlayer.h"
 
 namespace Vellmora {
 
@@ -72,10 +73,7 @@ void BrickBoss::BallHit(int32_t nDamage_) {
     return;
   }
   SoundManager::Instance()->sfx()->Play(E_SFX::brick_hit);
-  if (engine::Animator* ani = aniHit.get(); ani != nullptr && ani->gameObject()->activeInHierarchy()) {
-    ani->set_enabled(true);
-    ani->Play(ANI_HIT, -1, 0.0f);
-  }
+  AnimationPlayer::PlayMecanim(aniHit.get(), ANI_HIT);
   if (engine::Transform* gauge = transGauge.get()) gauge->set_localScale({ratio, 1.0f, 1.0f});
 }
 

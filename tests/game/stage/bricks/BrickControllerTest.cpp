@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "game/framework/support/LogCapture.h"
 #include "game/stage/bricks/StageHostFixture.h"
 
 namespace {
@@ -317,6 +318,36 @@ TEST_F(BrickControllerTest, AReadyHidesEveryBrickAndPutsTheFieldBack) {
   EXPECT_EQ(normal->currentSpawnCount(), 0);
   EXPECT_EQ(normal->totalSpawnCount(), gm->GetBrickCount());
   EXPECT_FLOAT_EQ(normal->moveSpeed(), gm->brickMoveSpeed);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Vellmora;
+
+class BrickTemplateFaultTest : public gametest::StageHostFixture {};
+
+TEST_F(BrickTemplateFaultTest, ATemplateWithoutABrickIsReportedAndTheFieldPlaysOn) {
+  gametest::LogCapture log;
+  normal->templateBrick = [](engine::GameObject& root) { root.set_name("NotABrick"); };
+  PlayFromStart(3);
+  EXPECT_EQ(normal->GetBrickFromPool(), nullptr);
+  EXPECT_GE(log.Count("the brick template has no Brick"), 1);
+  EXPECT_TRUE(normal->brickPool().empty());
+  Frames(300);  // rows keep being asked for
+  EXPECT_EQ(game->eState(), Game::E_State::PLAYING);
+}
+
+TEST_F(BrickTemplateFaultTest, WithoutAnyTemplateBricksStillPlayTheirPart) {
+  normal->templateBrick = nullptr;
+  PlayWithoutEntry(3);
+  Brick* brick = SpawnAt({0.0f, 0.0f, 0.0f}, 3.0f);
+  ASSERT_NE(brick, nullptr);
+  brick->BallHit(1);
+  brick->BallHit(5);
+  EXPECT_TRUE(brick->died());
+  EXPECT_EQ(bar->current(), 1);
 }
 
 }  // namespace

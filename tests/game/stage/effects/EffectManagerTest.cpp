@@ -357,3 +357,43 @@ TEST_F(EffectManagerTest, BigHitsShakeTheGivenTargetAndPutItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Vellmora;
+
+// A manager whose scene set no templates: every kind still answers, with bare
+// effects that show nothing and free themselves.
+class BareEffectManagerTest : public gametest::StageHostFixture {
+ protected:
+  void SetUp() override {
+    StageHostFixture::SetUp();
+    effects->Release();
+    effects = EffectManager::Instance();
+  }
+};
+
+TEST_F(BareEffectManagerTest, EveryKindPlaysAndFreesItselfWithoutTemplates) {
+  Ready(3);
+  EXPECT_EQ(effects->listBallHit().size(), 32u);
+  effects->BallHit({0.0f, 0.0f, 0.0f});
+  effects->BrickDamage({0.0f, 0.0f, 0.0f}, 3);
+  effects->ExplodeBrick({0.0f, 0.0f, 0.0f}, engine::Color::red());
+  effects->BossDie({0.0f, 0.0f, 0.0f}, engine::Color::red());
+  effects->PlayerDamage({0.0f, 0.0f, 0.0f});
+  effects->BrickCrashWall({0.0f, 0.0f, 0.0f});
+  effects->SkillThunder({0.0f, 0.0f, 0.0f});
+  effects->MergeSuccess({0.0f, 0.0f, 0.0f});
+  effects->MergeObject({0.0f, 300.0f, 0.0f}, E_Ability::POWER, 1);
+  effects->FlyGoods({0.0f, 300.0f, 0.0f});
+  Frames(80);
+  EXPECT_EQ(Active(effects->listBallHit()) + Active(effects->listBrickDamage()) +
+                Active(effects->listExplodeBrick()) + Active(effects->listBossDie()) +
+                Active(effects->listPlayerDamage()) + Active(effects->listBrickCrashWall()) +
+                Active(effects->listSkillThunder()) + Active(effects->listMergeSuccess()) +
+                Active(effects->listMergeObject()) + Active(effects->listFlyGoods()),
+            0);
+  EXPECT_EQ(box->takeTreasure(), 2) << "the flights still count";
+}
+
+}  // namespace
