@@ -19,6 +19,9 @@
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertManager.h"
 #include "game/stage/Game.h"
+#include "game/stage/GameBalance.h"
+#include "game/stage/GameBalanceLoader.h"
+#include "game/stage/GameConfig.h"
 #include "game/stage/GameUI.h"
 #include "game/stage/Player.h"
 #include "game/ui/PopupManager.h"
@@ -32,8 +35,15 @@ const ArtSet& StageSession::SharedArt() {
 
 void StageSession::BindSharedArt() {
   const ArtSet& art = SharedArt();
-  CommonResourceBinder::Create(art);
+  CommonResource* common = CommonResourceBinder::Create(art);
   StageArt::UseArtSet(&art);
+  // The episodes on offer are those with a floor set; keep only those whose
+  // stages the balancing has tables for, or the boot refuses the balancing.
+  GameBalance balance;
+  if (!GameBalanceLoader::LoadFile(GameBalanceLoader::DefaultPath(), 0, balance).ok) return;
+  const std::size_t episodes = balance.stageGameInfo.arrStageBalancing.size() / GameConfig::EPISODE_PER_LEVEL;
+  auto& sets = common->arrEpisodeBackgroundSprite;
+  if (episodes >= 1 && sets.size() > episodes) sets.resize(episodes);
 }
 
 void StageSession::ResetProcessState() {
