@@ -1,9 +1,10 @@
 #include "game/stage/EffectBrickDamage.h"
 
+#include <charconv>
+
 #include "engine/anim/Animator.h"
-#include "engine/render/TextMesh.h"
 #include "engine/core/Transform.h"
-#include "game/framework/Utility.h"
+#include "engine/render/TextMesh.h"
 
 namespace Vellmora {
 
@@ -15,8 +16,16 @@ constexpr int JITTER_COUNT = static_cast<int>(sizeof(JITTER_X) / sizeof(JITTER_X
 
 }  // namespace
 
+std::string EffectBrickDamage::MinusText(int32_t nMinus_) {
+  // "-{0}" written by hand: numbers pop on every hit, and a short text then
+  // needs no heap.
+  char buffer[16] = {'-'};
+  const auto end = std::to_chars(buffer + 1, buffer + sizeof(buffer), nMinus_).ptr;
+  return std::string(buffer, end);
+}
+
 void EffectBrickDamage::Play(int32_t nMinus_) {
-  std::string text = Utility::UseStringBuilder("-{0}", nMinus_);
+  std::string text = MinusText(nMinus_);
   if (textMinusShadow) textMinusShadow->set_text(text);
   if (textMinus) textMinus->set_text(std::move(text));
   if (engine::TextMesh* label = textMinus.get()) {

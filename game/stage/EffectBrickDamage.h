@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "game/stage/EffectBase.h"
@@ -21,6 +22,8 @@ class EffectBrickDamage : public EffectBase {
   static constexpr const char* ANI_DAMAGE = "brick_damage";
 
   void Play(int32_t nMinus_);
+  // The number as the effect shows it: "-{0}".
+  static std::string MinusText(int32_t nMinus_);
 
  private:
   // Shared, so that the next number out of the pool takes the next place.

@@ -135,13 +135,16 @@ TEST_F(EffectManagerTest, EffectsArePlacedAtTheGivenPointWithDepthZero) {
 }
 
 TEST_F(EffectManagerTest, TheDamageNumberReadsMinusTheDamageInBothTexts) {
-  const int damages[] = {1, 7, 120};
-  for (int d : damages) {
-    effects->BrickDamage({0.0f, 0.0f, 0.0f}, d);
+  const struct {
+    int damage;
+    const char* text;
+  } cases[] = {{1, "-1"}, {7, "-7"}, {120, "-120"}, {0, "-0"}, {-5, "--5"}, {2147483647, "-2147483647"}};
+  for (const auto& c : cases) {
+    effects->BrickDamage({0.0f, 0.0f, 0.0f}, c.damage);
     for (const auto& e : effects->listBrickDamage()) {
       if (!e->IsShowInHierachy()) continue;
-      EXPECT_EQ(e->textMinus->text(), "-" + std::to_string(d));
-      EXPECT_EQ(e->textMinusShadow->text(), e->textMinus->text());
+      EXPECT_EQ(e->textMinus->text(), c.text);
+      EXPECT_EQ(e->textMinusShadow->text(), c.text);
     }
     Frames(40);
   }
