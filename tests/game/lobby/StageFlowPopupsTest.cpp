@@ -156,6 +156,9 @@ TEST_F(StageFlowPopupsTest, BackKeyOnNormalFailureGoesHomeAndOnBossFailureRetrie
 TEST_F(StageFlowPopupsTest, CoinContinueTakesThePriceAndContinuesPlay) {
   Play(4);
   UserInfoManager::Instance().set_coin(gm->continueCoin + 7);
+  const float fullHP = ui->hp();
+  ui->DecreaseHP();
+  ASSERT_LT(ui->hp(), fullHP);
   PopupGameFail* fail = Fail();
   ASSERT_NE(fail, nullptr);
   EXPECT_EQ(TopGoodsUI::Instance()->listPopupRequested().size(), 1u);
@@ -163,8 +166,13 @@ TEST_F(StageFlowPopupsTest, CoinContinueTakesThePriceAndContinuesPlay) {
   EXPECT_EQ(UserInfoManager::Instance().coin(), 7);
   Frames(2);
   EXPECT_FALSE(Shown(E_Resource::PopupGameFail));
-  EXPECT_NE(game->eState(), S::FAIL);
+  EXPECT_EQ(game->eState(), S::CONTINUE);
+  EXPECT_FLOAT_EQ(ui->hp(), fullHP);
   EXPECT_TRUE(TopGoodsUI::Instance()->listPopupRequested().empty());
+  Frames(33);  // the field is pushed back for 0.6 s, then play goes on
+  EXPECT_EQ(game->eState(), S::CONTINUE);
+  Frames(4);
+  EXPECT_EQ(game->eState(), S::PLAYING);
 }
 
 TEST_F(StageFlowPopupsTest, TooFewCoinsOpensTheGoodsLackPopupAndKeepsTheFailure) {
