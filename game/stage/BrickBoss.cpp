@@ -81,9 +81,14 @@ void BrickBoss::SetSprite(const BossSprite* bossSprite_) {
   if (bossSprite_ == nullptr) return;
   const auto& sprites = bossSprite_->arrSpriteWalk;
   for (std::size_t i = 0; i < sprites.size(); ++i) {
-    if (i < arrRendererWalk.size() && arrRendererWalk[i]) arrRendererWalk[i]->set_sprite(sprites[i]);
-    if (i < arrRendererFlash.size() && arrRendererFlash[i]) arrRendererFlash[i]->set_sprite(sprites[i]);
+    if (i < arrRendererWalk.size()) ShowSprite(arrRendererWalk[i].get(), sprites[i]);
+    if (i < arrRendererFlash.size()) ShowSprite(arrRendererFlash[i].get(), sprites[i]);
   }
+}
+
+void BrickBoss::ShowSprite(engine::SpriteRenderer* renderer_, const engine::Sprite& sprite_) {
+  // A sprite copy also copies its name; a brick wearing the same look again skips it.
+  if (renderer_ != nullptr && !(renderer_->sprite() == sprite_)) renderer_->set_sprite(sprite_);
 }
 
 void BrickBoss::ResetSpriteRenderer() { SetWalkColor(engine::Color::white()); }

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Animator;
+class Sprite;
 class SpriteRenderer;
 class TextMesh;
 class Transform;
@@ -68,6 +69,7 @@ class BrickBoss : public TransformBehaviour {
   // The stage is played and the stop skill is not holding the field.
   static bool CanMove();
   void SetWalkColor(engine::Color color_);
+  static void ShowSprite(engine::SpriteRenderer* renderer_, const engine::Sprite& sprite_);
 
   float _nHP = 0.0f;
   float _nOriginalHP = 0.0f;
