@@ -51,12 +51,17 @@ void BrickControllerBase::Reset() {
   if (Game::Instance()->isBossDungeon()) _nMoveSpeed *= gm->brickBossMoveSpeedMultiple;
 }
 
+bool BrickControllerBase::IsPlaying() {
+  const Game* game = Game::singletonInstance();
+  return game != nullptr && game->eState() == Game::E_State::PLAYING;
+}
+
 void BrickControllerBase::Appear() { StartRoutine(AppearRoutine()); }
 
 engine::Routine BrickControllerBase::AppearRoutine() {
   // The field enters fast and slows by one step per played frame to its base speed.
   for (;;) {
-    if (Game::Instance()->eState() == Game::E_State::PLAYING) {
+    if (IsPlaying()) {
       _nAppearSpeed -= APPEAR_SPEED_STEP;
       if (_nAppearSpeed <= 1.0f) {
         _nAppearSpeed = 1.0f;
@@ -68,7 +73,7 @@ engine::Routine BrickControllerBase::AppearRoutine() {
 }
 
 void BrickControllerBase::FixedUpdate() {
-  if (Game::Instance()->eState() != Game::E_State::PLAYING || SkillManager::Instance().isPlayingStopSkill) return;
+  if (!IsPlaying() || SkillManager::Instance().isPlayingStopSkill) return;
   const float d = _nMoveSpeed * engine::Time::deltaTime() * _nAppearSpeed;
   engine::Transform* t = cachedTransform();
   engine::Vector3 p = t->localPosition();

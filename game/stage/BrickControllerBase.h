@@ -54,6 +54,7 @@ class BrickControllerBase : public TransformBehaviour {
   const std::vector<engine::Ref<Brick>>& brickPool() const { return _listBrickPool; }
 
  protected:
+  static bool IsPlaying();
   engine::Routine AppearRoutine();
   void BuildColumns();
   const engine::Template* BrickTemplate() const;
