@@ -107,8 +107,13 @@ int GameHost::RunStage() {
     std::fprintf(stderr, "fennrick: %s\n", session.error().c_str());
     return 1;
   }
+  if (options_.stage > StageSession::stageCount()) {
+    std::fprintf(stderr, "fennrick: --stage %d: the game has stages 1 to %d\n", options_.stage, StageSession::stageCount());
+    return 2;
+  }
   session.StartNormal(options_.stage);
   if (options_.bot) session.AttachBot();
+  if (options_.backend != CommandLine::Backend::Null) session.AttachResultBanner();
   int status = 0;
   if (windowed) {
     status = RunWindow(session.host().runtime());

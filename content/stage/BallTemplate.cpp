@@ -36,8 +36,8 @@ void BallTemplate::Build(engine::GameObject& root) {
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->set_gravityScale(0.0f);
   body->set_freezeRotation(true);
-  // A ball moves at most about 35 units a step, far less than a brick or a wall is thick.
-  body->set_collisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
+  // Continuous: the world cuts its steps so that no ball travels too far in one.
+  body->set_collisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
   auto* circle = root.AddComponent<engine::CircleCollider2D>();
   circle->set_radius(StageLayout::BALL_RADIUS);
   circle->set_sharedMaterial(engine::PhysicsMaterial2D{0.0f, 1.0f});

@@ -47,6 +47,19 @@ EffectManager* Effects() {
   return effects;
 }
 
+// A ball moves at most about 35 units a step (the fastest speed level), less than
+// half a brick's height, and walls are thicker still: plain steps catch every
+// hit. Anything faster is cut into sub-steps of at most 40 units, through which
+// a ball of radius 15 cannot cross anything thicker than 52 units. Box2D's
+// time-of-impact pass would cost more than all the rest of the step.
+engine::PhysicsSettings StagePhysics(engine::PhysicsSettings s) {
+  s.timeOfImpact = false;
+  s.subSteps = 1;
+  s.maxSubSteps = 4;
+  s.maxTravelPerSubStep = 40.0f;
+  return s;
+}
+
 template <typename T>
 T* Spawner(const char* name, engine::Transform* parent) {
   GameObject* go = GameObject::Create(name, parent);
@@ -55,12 +68,13 @@ T* Spawner(const char* name, engine::Transform* parent) {
 
 }  // namespace
 
-void StageSceneBuilder::SetUpPhysicsLayers() {
+void StageSceneBuilder::SetUpPhysics() {
   engine::LayerMask::SetLayerName(GameConfig::LAYER_HITABLE, "Hitable");
   engine::LayerMask::SetLayerName(GameConfig::LAYER_WALL, "Wall");
   engine::LayerMask::SetLayerName(StageLayout::LAYER_BALL, "Ball");
   engine::PhysicsWorld* world = engine::PhysicsWorld::current();
   if (world == nullptr) return;
+  world->set_settings(StagePhysics(world->settings()));
   world->IgnoreLayerCollision(StageLayout::LAYER_BALL, StageLayout::LAYER_BALL);
   // Bricks and walls are moved by code and never push each other.
   world->IgnoreLayerCollision(GameConfig::LAYER_HITABLE, GameConfig::LAYER_HITABLE);
@@ -68,7 +82,7 @@ void StageSceneBuilder::SetUpPhysicsLayers() {
 }
 
 StageScene StageSceneBuilder::Build() {
-  SetUpPhysicsLayers();
+  SetUpPhysics();
   CommonResource* common = CommonResource::Instance();
   if (!common->templateBrick) common->templateBrick = BrickTemplate::Template();
   StageScene scene;

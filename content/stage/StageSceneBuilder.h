@@ -11,8 +11,8 @@ namespace Vellmora::content {
 class StageSceneBuilder {
  public:
   static StageScene Build();
-  // Names the game's physics layers and sets which of them meet.
-  static void SetUpPhysicsLayers();
+  // Names the game's physics layers, sets which of them meet and how the world steps.
+  static void SetUpPhysics();
 };
 
 }  // namespace Vellmora::content

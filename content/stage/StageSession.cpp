@@ -6,6 +6,7 @@
 #include "content/boot/GameBoot.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageBot.h"
+#include "content/stage/StageResultBanner.h"
 #include "content/stage/StageSceneBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,7 @@
 #include "game/stage/GameBalance.h"
 #include "game/stage/GameBalanceLoader.h"
 #include "game/stage/GameConfig.h"
+#include "game/stage/GameManager.h"
 #include "game/stage/GameUI.h"
 #include "game/stage/Player.h"
 #include "game/ui/PopupManager.h"
@@ -91,6 +93,7 @@ bool StageSession::Boot(int maxFrames) {
 }
 
 void StageSession::StartNormal(int32_t nStage_) {
+  stage_ = nStage_;
   UserInfoManager::Instance().set_playStage(nStage_);
   Game* game = scene_.game;
   game->Show();
@@ -115,6 +118,16 @@ StageBot* StageSession::AttachBot() {
   auto* bot = engine::GameObject::Create("StageBot")->AddComponent<StageBot>();
   bot->input = &host_->simulatedInput();
   return bot;
+}
+
+void StageSession::AttachResultBanner() {
+  StageResultBanner* banner = StageResultBanner::Build(nullptr);
+  banner->onPlayAgain = [this] { StartNormal(stage_); };
+}
+
+int32_t StageSession::stageCount() {
+  GameManager* gm = GameManager::singletonInstance();
+  return gm != nullptr ? static_cast<int32_t>(gm->stageGameInfo.arrStageBalancing.size()) : 0;
 }
 
 StageSession::Outcome StageSession::outcome() const {

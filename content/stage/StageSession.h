@@ -52,6 +52,11 @@ class StageSession {
   static void Equip(const Levels& levels);
   // A bot takes the finger from now on.
   StageBot* AttachBot();
+  // A banner over the board at clear and fail; a tap then plays the stage again.
+  void AttachResultBanner();
+
+  // Normal stages with a table in the balancing: 1 to stageCount().
+  static int32_t stageCount();
 
   Outcome outcome() const;
   static const char* OutcomeName(Outcome outcome);
@@ -82,6 +87,7 @@ class StageSession {
   StageScene scene_;
   std::string error_;
   double startTime_ = 0.0;
+  int32_t stage_ = 1;
 };
 
 }  // namespace Vellmora::content
