@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "content/art/ArtPreview.h"
 #include "content/art/ArtStyle.h"
 #include "engine/art/Font.h"
 #include "engine/art/FontLocator.h"
@@ -36,7 +37,7 @@ std::optional<Font> OpenFont(int size, bool bold) {
 int CellSize(const std::vector<const ArtPicture*>& pictures) {
   int side = 0;
   for (const ArtPicture* pic : pictures) side = std::max({side, pic->image.width(), pic->image.height()});
-  return std::clamp(side + 8, 72, 168);
+  return std::clamp(side + 8, 104, 168);
 }
 
 // The interface is long and mixed, so it is split by its second name part.
@@ -53,7 +54,10 @@ std::string Label(const ArtPicture& pic) {
   std::string_view name = pic.name;
   std::size_t slash = name.find('/');
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-  return std::string(name);
+  std::string label(name);
+  // "SPAWN_AFTER_DIE/1/walk0" would not fit its cell; "SPAWN_AFTER_DIE/1/0" does.
+  if (std::size_t walk = label.find("/walk"); walk != std::string::npos) label.erase(walk + 1, 4);
+  return label;
 }
 
 struct Section {
@@ -122,9 +126,18 @@ Image ArtGallery::Compose(const ArtSet& set) {
     s.rows = (static_cast<int>(s.pictures.size()) + s.columns - 1) / s.columns;
     height += s.height();
   }
-  height += kMargin;
+  // Mock-ups first, at half size: the set put together as the game does.
+  std::vector<Image> previews = {ArtPreview::Stage(set, 0), ArtPreview::Stage(set, 6), ArtPreview::Stage(set, -1),
+                                 ArtPreview::MergeBoard(set)};
+  for (Image& preview : previews) preview = preview.Scaled(preview.width() / 2, preview.height() / 2);
+  const int previewHeight = kHeaderHeight + previews.front().height() + kGap * 2;
+  height += kMargin + previewHeight;
   Image sheet(kSheetWidth, height, Color::Hex(0x2b2140));
-  int y = kMargin;
+  DrawText(sheet, header, "the set at work", kMargin, kMargin + 6, kSheetWidth, Color::Hex(0xffe9a8));
+  for (std::size_t i = 0; i < previews.size(); ++i) {
+    sheet.Blit(previews[i], kMargin + static_cast<int>(i) * (previews[i].width() + 16), kMargin + kHeaderHeight);
+  }
+  int y = kMargin + previewHeight;
   for (const Section& s : sections) {
     std::string title = s.title + "  (" + std::to_string(s.pictures.size()) + ")";
     DrawText(sheet, header, title, kMargin, y + 6, kSheetWidth, Color::Hex(0xffe9a8));

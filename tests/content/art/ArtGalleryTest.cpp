@@ -27,6 +27,15 @@ TEST(ArtGallery, WritesAReadableContactSheet) {
   EXPECT_GT(static_cast<double>(sheet->width()) * sheet->height(), area);
 }
 
+TEST(ArtGallery, TheOneCallBuildsAndWrites) {
+  testsupport::TempDir dir;
+  std::string path = dir.str() + "/sheet.png";
+  engine::art::Status written = ArtGallery::WriteGallery(path);
+  ASSERT_TRUE(written.ok()) << written.error();
+  EXPECT_TRUE(engine::art::Image::LoadPng(path).ok());
+  EXPECT_FALSE(ArtGallery::WriteGallery(dir.str() + "/missing/sheet.png").ok());
+}
+
 TEST(ArtGallery, RefusesWhatItCannotWrite) {
   testsupport::TempDir dir;
   Vellmora::content::ArtCatalog none;
