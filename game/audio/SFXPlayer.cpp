@@ -28,7 +28,9 @@ void SFXPlayer::Play(E_SFX eSFX_) {
   if (!isActiveAndEnabled()) return;
   if (std::find(_listSFXPlaying.begin(), _listSFXPlaying.end(), eSFX_) != _listSFXPlaying.end()) return;
   _listSFXPlaying.push_back(eSFX_);
-  StartRoutine(ClearPlayingAtEndOfFrame());
+  // One long-lived routine clears the list after every frame, so playing
+  // effects never starts a routine (and allocates its frame) per frame.
+  if (!_clearRoutine.IsRunning()) _clearRoutine = StartRoutine(ClearPlayingAtEndOfFrame());
   if (_soundPlayer) _soundPlayer->Play(eSFX_);
 }
 
@@ -49,8 +51,10 @@ void SFXPlayer::SetAudioClipList(const AudioClipArray& arrAudioClip_) {
 // The list empties once the frame is over, whichever pass of the frame the
 // effect was asked for in, so the next frame may sound it again.
 engine::Routine SFXPlayer::ClearPlayingAtEndOfFrame() {
-  co_await WaitObjectCache::WaitForEndOfFrame();
-  _listSFXPlaying.clear();
+  for (;;) {
+    co_await WaitObjectCache::WaitForEndOfFrame();
+    _listSFXPlaying.clear();
+  }
 }
 
 }  // namespace Vellmora

@@ -38,6 +38,7 @@ class SFXPlayer : public engine::Behaviour {
   engine::Ref<SFXPlayerSource> _soundPlayer;
   engine::Ref<SFXPlayerSource> _soundPlayerLoop;
   std::vector<E_SFX> _listSFXPlaying;
+  engine::RoutineHandle _clearRoutine;
   AudioClipArray _arrPending;  // clips given before this woke (on an inactive object)
   E_SFX _eLastPlayed = E_SFX::NONE;
 };
