@@ -56,7 +56,9 @@ void BM_Category(benchmark::State& state) {
   state.SetLabel(std::string(Vellmora::content::ArtCategoryName(category)));
   state.counters["pictures"] = static_cast<double>(only.jobs().size());
 }
-BENCHMARK(BM_Category)->DenseRange(0, Vellmora::content::ART_CATEGORY_COUNT - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Category)
+    ->DenseRange(0, Vellmora::content::ART_CATEGORY_COUNT - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BindCommonResource(benchmark::State& state) {
   engine::RuntimeOptions options;

@@ -69,8 +69,10 @@ void DrawOrbit(Painter& p, const Rank& r, float radius, bool front) {
     for (int k = 0; k <= n; ++k) {
       float a = (start + 180.0f * static_cast<float>(k) / n) * 0.017453292f;
       Vector2 q{kCenter.x + radii.x * std::cos(a), kCenter.y + radii.y * std::sin(a)};
-      if (k == 0) arc.MoveTo(q);
-      else arc.LineTo(q);
+      if (k == 0)
+        arc.MoveTo(q);
+      else
+        arc.LineTo(q);
     }
     p.StrokePath(arc, 7.0f, ArtStyle::INK);
     p.StrokePath(arc, 3.6f, r.accent);
@@ -119,7 +121,8 @@ void Sparkles(Painter& p, const Rank& r, float radius) {
   if (r.tier < 5) return;
   for (int i = 0; i <= r.step; ++i) {
     float a = -60.0f + 72.0f * static_cast<float>(i) + 17.0f * static_cast<float>(r.step);
-    ArtStyle::Twinkle(p, ArtStyle::OnCircle(kCenter, std::min(radius * 1.5f, 39.0f), a), 6.0f, Color::white());
+    ArtStyle::Twinkle(p, ArtStyle::OnCircle(kCenter, std::min(radius * 1.5f, 39.0f), a), 6.0f,
+                      Color::white());
   }
 }
 
@@ -131,14 +134,16 @@ void PowerBody(Painter& p, const Rank& r, float radius) {
   fill.AddStop(0.45f, r.color);
   PieceStyle s;
   s.outline = 3.6f;
-  ArtStyle::PaintedPiece(p, ArtStyle::Circle(kCenter, radius), fill, ArtStyle::InkFor(r.color), s, [&](Painter& q) {
-    if (r.tier >= 1) {
-      // A band round the middle with studs.
-      Color band = r.tier >= 4 ? ArtPalette::GOLD : Darken(r.color, 0.35f);
-      q.FillRect({kCenter.x - radius, kCenter.y - radius * 0.2f, radius * 2, radius * 0.4f}, ArtStyle::INK);
-      q.FillRect({kCenter.x - radius, kCenter.y - radius * 0.13f, radius * 2, radius * 0.26f}, band);
-    }
-  });
+  ArtStyle::PaintedPiece(
+      p, ArtStyle::Circle(kCenter, radius), fill, ArtStyle::InkFor(r.color), s, [&](Painter& q) {
+        if (r.tier >= 1) {
+          // A band round the middle with studs.
+          Color band = r.tier >= 4 ? ArtPalette::GOLD : Darken(r.color, 0.35f);
+          q.FillRect({kCenter.x - radius, kCenter.y - radius * 0.2f, radius * 2, radius * 0.4f},
+                     ArtStyle::INK);
+          q.FillRect({kCenter.x - radius, kCenter.y - radius * 0.13f, radius * 2, radius * 0.26f}, band);
+        }
+      });
   if (r.tier >= 2) {
     DrawGem(p, kCenter, radius * (0.34f + 0.03f * static_cast<float>(r.tier - 2)),
             r.tier >= 4 ? Color::Hex(0x7df9ff) : ArtPalette::GOLD);
@@ -263,13 +268,15 @@ void Shot(Painter& p, Vector2 base, float width, float length, Color tip, Color 
   round.MoveTo({body.x, body.bottom()});
   round.LineTo({body.x, body.y + head});
   round.CubicTo({body.x, body.y + head * 0.35f}, {base.x - width * 0.2f, body.y}, {base.x, body.y});
-  round.CubicTo({base.x + width * 0.2f, body.y}, {body.right(), body.y + head * 0.35f}, {body.right(), body.y + head});
+  round.CubicTo({base.x + width * 0.2f, body.y}, {body.right(), body.y + head * 0.35f},
+                {body.right(), body.y + head});
   round.LineTo({body.right(), body.bottom()});
   round.Close();
   p.StrokePath(round, 5.0f, ArtStyle::INK);
   p.FillPath(round, VerticalGradient(body, Lighten(tip, 0.45f), Darken(tip, 0.1f)));
   RectF caseRect{body.x, body.y + head, body.width, length - head};
-  p.FillRect(caseRect, LinearGradient({caseRect.x, 0}, {caseRect.right(), 0}, Lighten(casing, 0.5f), Darken(casing, 0.15f)));
+  p.FillRect(caseRect, LinearGradient({caseRect.x, 0}, {caseRect.right(), 0}, Lighten(casing, 0.5f),
+                                      Darken(casing, 0.15f)));
   p.FillRect({caseRect.x, caseRect.y, caseRect.width, 2.0f}, ArtStyle::INK.WithAlpha(0.7f));
   p.FillRect({caseRect.x, caseRect.bottom() - 3.5f, caseRect.width, 3.5f}, Darken(casing, 0.35f));
 }
@@ -348,14 +355,20 @@ void AbilityArt::DrawMergeTile(Image& image, int ability) {
   Color mark = Darken(base, 0.12f).WithAlpha(0.55f);
   Vector2 c{50, 47};
   switch (ability) {
-    case 0: p.FillCircle(c, 16, mark); break;
+    case 0:
+      p.FillCircle(c, 16, mark);
+      break;
     case 1: {
       Vector2 bolt[6] = {{46, 28}, {60, 28}, {52, 44}, {62, 44}, {42, 68}, {48, 50}};
       p.FillPolygon(bolt, mark);
       break;
     }
-    case 2: p.FillRegularPolygon(c, 6, 17, mark, 30); break;
-    default: p.FillStar(c, 5, 18, 8, mark); break;
+    case 2:
+      p.FillRegularPolygon(c, 6, 17, mark, 30);
+      break;
+    default:
+      p.FillStar(c, 5, 18, 8, mark);
+      break;
   }
 }
 
@@ -375,8 +388,8 @@ void AbilityArt::AddTo(ArtCatalog& catalog) {
   catalog.Add("hp/1", ArtCategory::HitPoint, PICTURE_SIZE, PICTURE_SIZE, [](Image& img) { DrawHeart(img); });
   static constexpr const char* kTileNames[4] = {"power", "speed", "rate_of_fire", "hp"};
   for (int ability = 0; ability < 4; ++ability) {
-    catalog.Add(std::string("merge_tile/") + kTileNames[ability], ArtCategory::MergeTile, TILE_SIZE, TILE_SIZE,
-                [ability](Image& img) { DrawMergeTile(img, ability); });
+    catalog.Add(std::string("merge_tile/") + kTileNames[ability], ArtCategory::MergeTile, TILE_SIZE,
+                TILE_SIZE, [ability](Image& img) { DrawMergeTile(img, ability); });
   }
 }
 

@@ -24,8 +24,8 @@ enum class ArtCategory : int {
 inline constexpr int ART_CATEGORY_COUNT = 13;
 
 inline constexpr std::array<std::string_view, ART_CATEGORY_COUNT> ART_CATEGORY_NAMES{
-    "power",  "speed",   "rate of fire", "hit point", "merge tile", "shape",  "enemy",
-    "boss",   "episode", "dungeon",      "effect",    "interface",  "thrower"};
+    "power", "speed",   "rate of fire", "hit point", "merge tile", "shape",  "enemy",
+    "boss",  "episode", "dungeon",      "effect",    "interface",  "thrower"};
 
 constexpr std::string_view ArtCategoryName(ArtCategory category) {
   return ART_CATEGORY_NAMES[static_cast<std::size_t>(category)];

@@ -72,7 +72,8 @@ void ArtFace::DrawEye(Painter& p, Vector2 c, float r, Eye kind, Vector2 look, Co
       Vector2 inner{c.x + r * 1.6f * side, c.y + r * 0.05f};
       auto below = [&](std::vector<Vector2> pts) { return ClipBelow(pts, outer, inner); };
       std::vector<Vector2> white = below(EllipsePoints(c, {r, r * 1.05f}));
-      std::vector<Vector2> pupil = below(EllipsePoints({c.x + look.x * r * 0.3f, c.y + r * 0.2f}, {r * 0.6f, r * 0.6f}));
+      std::vector<Vector2> pupil =
+          below(EllipsePoints({c.x + look.x * r * 0.3f, c.y + r * 0.2f}, {r * 0.6f, r * 0.6f}));
       p.StrokePolygon(white, w * 2.0f, ArtStyle::INK);
       p.FillPolygon(white, kWhite);
       p.FillPolygon(pupil, kPupil);
@@ -127,7 +128,8 @@ void ArtFace::DrawMouth(Painter& p, Vector2 c, float width, Mouth kind) {
     case Mouth::Open: {
       Path m;
       m.MoveTo({c.x - h, c.y - h * 0.25f});
-      m.CubicTo({c.x - h * 0.8f, c.y + h * 1.1f}, {c.x + h * 0.8f, c.y + h * 1.1f}, {c.x + h, c.y - h * 0.25f});
+      m.CubicTo({c.x - h * 0.8f, c.y + h * 1.1f}, {c.x + h * 0.8f, c.y + h * 1.1f},
+                {c.x + h, c.y - h * 0.25f});
       m.Close();
       p.StrokePath(m, line, ArtStyle::INK);
       p.FillPath(m, inside);
@@ -137,7 +139,8 @@ void ArtFace::DrawMouth(Painter& p, Vector2 c, float width, Mouth kind) {
     case Mouth::Grin: {
       Path m;
       m.MoveTo({c.x - h, c.y - h * 0.2f});
-      m.CubicTo({c.x - h * 0.7f, c.y + h * 0.9f}, {c.x + h * 0.7f, c.y + h * 0.9f}, {c.x + h, c.y - h * 0.2f});
+      m.CubicTo({c.x - h * 0.7f, c.y + h * 0.9f}, {c.x + h * 0.7f, c.y + h * 0.9f},
+                {c.x + h, c.y - h * 0.2f});
       m.Close();
       p.StrokePath(m, line, ArtStyle::INK);
       p.FillPath(m, inside);

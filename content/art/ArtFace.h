@@ -20,7 +20,8 @@ class ArtFace {
   static void DrawMouth(engine::art::Painter& p, engine::Vector2 center, float width, Mouth kind);
   static void DrawCheeks(engine::art::Painter& p, engine::Vector2 center, float spacing, float radius);
   // Slanted brows over both eyes; angry tilts them inwards.
-  static void DrawBrows(engine::art::Painter& p, engine::Vector2 center, float spacing, float width, bool angry);
+  static void DrawBrows(engine::art::Painter& p, engine::Vector2 center, float spacing, float width,
+                        bool angry);
 };
 
 }  // namespace Vellmora::content

@@ -46,8 +46,9 @@ std::string GroupOf(const ArtPicture& pic) {
   std::string_view name = pic.name;
   std::size_t a = name.find('/');
   std::size_t b = a == std::string_view::npos ? a : name.find('/', a + 1);
-  return a == std::string_view::npos || b == std::string_view::npos ? std::string{}
-                                                                     : std::string(name.substr(a + 1, b - a - 1));
+  return a == std::string_view::npos || b == std::string_view::npos
+             ? std::string{}
+             : std::string(name.substr(a + 1, b - a - 1));
 }
 
 std::string Label(const ArtPicture& pic) {
@@ -83,9 +84,10 @@ void DrawChecker(Image& sheet, RectI r) {
              Color::Hex(0xe4e0ea));
   for (int y = 0; y < r.height; y += 8) {
     for (int x = (y / 8) % 2 * 8; x < r.width; x += 16) {
-      p.FillRect({static_cast<float>(r.x + x), static_cast<float>(r.y + y), static_cast<float>(std::min(8, r.width - x)),
-                  static_cast<float>(std::min(8, r.height - y))},
-                 Color::Hex(0xd2cdda));
+      p.FillRect(
+          {static_cast<float>(r.x + x), static_cast<float>(r.y + y),
+           static_cast<float>(std::min(8, r.width - x)), static_cast<float>(std::min(8, r.height - y))},
+          Color::Hex(0xd2cdda));
     }
   }
 }
@@ -116,7 +118,8 @@ Image ArtGallery::Compose(const ArtSet& set) {
       std::string title = std::string(ArtCategoryName(pic->category));
       std::string group = GroupOf(*pic);
       if (!group.empty()) title += ": " + group;
-      if (sections.size() == first || sections.back().title != title) sections.push_back({title, {}, 0, 0, 0});
+      if (sections.size() == first || sections.back().title != title)
+        sections.push_back({title, {}, 0, 0, 0});
       sections.back().pictures.push_back(pic);
     }
   }
@@ -127,15 +130,16 @@ Image ArtGallery::Compose(const ArtSet& set) {
     height += s.height();
   }
   // Mock-ups first, at half size: the set put together as the game does.
-  std::vector<Image> previews = {ArtPreview::Stage(set, 0), ArtPreview::Stage(set, 6), ArtPreview::Stage(set, -1),
-                                 ArtPreview::MergeBoard(set)};
+  std::vector<Image> previews = {ArtPreview::Stage(set, 0), ArtPreview::Stage(set, 6),
+                                 ArtPreview::Stage(set, -1), ArtPreview::MergeBoard(set)};
   for (Image& preview : previews) preview = preview.Scaled(preview.width() / 2, preview.height() / 2);
   const int previewHeight = kHeaderHeight + previews.front().height() + kGap * 2;
   height += kMargin + previewHeight;
   Image sheet(kSheetWidth, height, Color::Hex(0x2b2140));
   DrawText(sheet, header, "the set at work", kMargin, kMargin + 6, kSheetWidth, Color::Hex(0xffe9a8));
   for (std::size_t i = 0; i < previews.size(); ++i) {
-    sheet.Blit(previews[i], kMargin + static_cast<int>(i) * (previews[i].width() + 16), kMargin + kHeaderHeight);
+    sheet.Blit(previews[i], kMargin + static_cast<int>(i) * (previews[i].width() + 16),
+               kMargin + kHeaderHeight);
   }
   int y = kMargin + previewHeight;
   for (const Section& s : sections) {

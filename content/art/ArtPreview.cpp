@@ -60,7 +60,8 @@ void Tile(Image& dst, const Image& tile, RectI area) {
   if (tile.empty()) return;
   for (int y = area.y; y < area.bottom(); y += tile.height())
     for (int x = area.x; x < area.right(); x += tile.width()) {
-      Image part = tile.Crop({0, 0, std::min(tile.width(), area.right() - x), std::min(tile.height(), area.bottom() - y)});
+      Image part = tile.Crop(
+          {0, 0, std::min(tile.width(), area.right() - x), std::min(tile.height(), area.bottom() - y)});
       dst.Blit(part, x, y);
     }
 }
@@ -120,7 +121,8 @@ Image ArtPreview::Stage(const ArtSet& set, int episode) {
     for (int row = 0; row < 2; ++row)
       for (int col = 0; col < 7; ++col) {
         if (col == 3 || (row + col) % 3 == 0) continue;
-        Put(img, Pic(set, "boss/2/walk" + std::to_string(col % 2)), {80.0f + 93.0f * col, 520.0f + 100.0f * row}, 80);
+        Put(img, Pic(set, "boss/2/walk" + std::to_string(col % 2)),
+            {80.0f + 93.0f * col, 520.0f + 100.0f * row}, 80);
       }
   } else {
     // Rows of bricks, the way the spawner lays them out.

@@ -58,7 +58,8 @@ void ArtSet::Index() {
     auto& list = byCategory_[static_cast<std::size_t>(pic.category)];
     pic.index = static_cast<int>(list.size());
     list.push_back(i);
-    if (!byName_.emplace(pic.name, i).second) engine::Log::Error("art set: the name '" + pic.name + "' is taken twice");
+    if (!byName_.emplace(pic.name, i).second)
+      engine::Log::Error("art set: the name '" + pic.name + "' is taken twice");
   }
 }
 
@@ -79,8 +80,8 @@ bool ArtSet::Pack(int maxPageSize, const std::vector<ArtJob>& jobs) {
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     const engine::art::AtlasEntry& e = atlas->entries[i];
     if (e.page < 0) continue;
-    engine::Sprite sprite(pages_[static_cast<std::size_t>(e.page)], e.rect, jobs[i].pivot, jobs[i].pixelsPerUnit,
-                          pictures_[i].name);
+    engine::Sprite sprite(pages_[static_cast<std::size_t>(e.page)], e.rect, jobs[i].pivot,
+                          jobs[i].pixelsPerUnit, pictures_[i].name);
     sprite.set_border(jobs[i].border);
     pictures_[i].sprite = std::move(sprite);
   }
@@ -110,7 +111,8 @@ int ArtSet::Count(ArtCategory category) const {
 engine::Sprite ArtSet::Get(ArtCategory category, int index) const {
   const auto& list = byCategory_[static_cast<std::size_t>(category)];
   if (index < 0 || index >= static_cast<int>(list.size())) {
-    engine::Log::Error("art set: no " + std::string(ArtCategoryName(category)) + " picture " + std::to_string(index));
+    engine::Log::Error("art set: no " + std::string(ArtCategoryName(category)) + " picture " +
+                       std::to_string(index));
     return {};
   }
   return pictures_[list[static_cast<std::size_t>(index)]].sprite;

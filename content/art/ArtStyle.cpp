@@ -21,26 +21,29 @@ Color ArtStyle::InkFor(Color base) {
   return Color::Lerp(deep, INK, 0.55f).WithAlpha(1.0f);
 }
 
-void ArtStyle::Piece(Painter& p, const Path& shape, Color base, const PieceStyle& style, const Decorate& decorate) {
+void ArtStyle::Piece(Painter& p, const Path& shape, Color base, const PieceStyle& style,
+                     const Decorate& decorate) {
   RectF b = shape.Bounds();
   Paint fill = VerticalGradient(b, Lighten(base, style.lighten), Darken(base, style.darken));
   Color ink = style.ink.a > 0.0f ? style.ink : InkFor(base);
   PaintedPiece(p, shape, fill, ink, style, [&](Painter& q) {
     // Shade the lower rim so the piece looks round.
     float k = q.transform().MeanScale();
-    q.InnerShadow({0, -style.outline * k * 1.1f}, style.outline * k * 1.8f, Darken(base, 0.55f).WithAlpha(0.45f))
+    q.InnerShadow({0, -style.outline * k * 1.1f}, style.outline * k * 1.8f,
+                  Darken(base, 0.55f).WithAlpha(0.45f))
         .FillPath(shape, Color::clear());
     if (decorate) decorate(q);
   });
 }
 
-void ArtStyle::PaintedPiece(Painter& p, const Path& shape, const Paint& fill, Color ink, const PieceStyle& style,
-                            const Decorate& decorate) {
+void ArtStyle::PaintedPiece(Painter& p, const Path& shape, const Paint& fill, Color ink,
+                            const PieceStyle& style, const Decorate& decorate) {
   const float k = p.transform().MeanScale();
   const float w = style.outline;
   if (w > 0.0f) {
     // A shadowless piece may be see-through, so it gets no solid base.
-    if (style.shadow) p.Shadow({0, w * k * 0.9f}, w * k * 1.3f, Shadow(style.shadowAlpha)).FillPath(shape, ink);
+    if (style.shadow)
+      p.Shadow({0, w * k * 0.9f}, w * k * 1.3f, Shadow(style.shadowAlpha)).FillPath(shape, ink);
     p.StrokePath(shape, 2.0f * w, ink);
   } else if (style.shadow) {
     p.Shadow({0, 2.0f * k}, 3.0f * k, Shadow(style.shadowAlpha)).FillPath(shape, Color::clear());
@@ -86,8 +89,9 @@ void ArtStyle::Gloss(Painter& p, Vector2 center, Vector2 radii, float degrees, f
 
 void ArtStyle::Twinkle(Painter& p, Vector2 center, float radius, Color color) {
   float t = radius * 0.18f;
-  Vector2 pts[8] = {{center.x, center.y - radius}, {center.x + t, center.y - t}, {center.x + radius, center.y},
-                    {center.x + t, center.y + t},  {center.x, center.y + radius}, {center.x - t, center.y + t},
+  Vector2 pts[8] = {{center.x, center.y - radius}, {center.x + t, center.y - t},
+                    {center.x + radius, center.y}, {center.x + t, center.y + t},
+                    {center.x, center.y + radius}, {center.x - t, center.y + t},
                     {center.x - radius, center.y}, {center.x - t, center.y - t}};
   p.FillPolygon(pts, color);
 }
@@ -125,7 +129,8 @@ Path ArtStyle::Polygon(std::span<const Vector2> points) {
 Path ArtStyle::RegularPolygon(Vector2 center, int sides, float radius, float rotationDegrees) {
   std::vector<Vector2> pts;
   for (int i = 0; i < sides; ++i) {
-    pts.push_back(OnCircle(center, radius, -90.0f + rotationDegrees + 360.0f * static_cast<float>(i) / sides));
+    pts.push_back(
+        OnCircle(center, radius, -90.0f + rotationDegrees + 360.0f * static_cast<float>(i) / sides));
   }
   return Polygon(pts);
 }
@@ -166,7 +171,8 @@ Vector2 ArtStyle::OnCircle(Vector2 center, float radius, float degrees) {
 void ArtStyle::FitDesign(Painter& p, float design) {
   const Image& img = p.target();
   float side = static_cast<float>(std::min(img.width(), img.height()));
-  p.Translate({(static_cast<float>(img.width()) - side) * 0.5f, (static_cast<float>(img.height()) - side) * 0.5f});
+  p.Translate(
+      {(static_cast<float>(img.width()) - side) * 0.5f, (static_cast<float>(img.height()) - side) * 0.5f});
   p.Scale(side / design);
 }
 

@@ -16,8 +16,8 @@ struct PieceStyle {
   float shadowAlpha = 0.35f;
   bool rimLight = true;
   bool gloss = true;
-  float lighten = 0.30f;  // top of the fill's gradient
-  float darken = 0.10f;   // bottom of the fill's gradient
+  float lighten = 0.30f;                       // top of the fill's gradient
+  float darken = 0.10f;                        // bottom of the fill's gradient
   engine::Color ink = engine::Color::clear();  // clear: a dark shade of the fill
 };
 
@@ -41,14 +41,15 @@ class ArtStyle {
   static void Piece(engine::art::Painter& p, const engine::art::Path& shape, engine::Color base,
                     const PieceStyle& style = {}, const Decorate& decorate = {});
   // A piece with a custom fill paint (gradients of several colours).
-  static void PaintedPiece(engine::art::Painter& p, const engine::art::Path& shape, const engine::art::Paint& fill,
-                           engine::Color ink, const PieceStyle& style = {}, const Decorate& decorate = {});
+  static void PaintedPiece(engine::art::Painter& p, const engine::art::Path& shape,
+                           const engine::art::Paint& fill, engine::Color ink, const PieceStyle& style = {},
+                           const Decorate& decorate = {});
   // Everything of the layer outside the shape is removed (painter in layer space).
   static void CutToShape(engine::art::Painter& layer, const engine::art::Path& shape);
 
   // A soft white highlight, an ellipse turned by degrees.
-  static void Gloss(engine::art::Painter& p, engine::Vector2 center, engine::Vector2 radii, float degrees = -25.0f,
-                    float alpha = 0.6f);
+  static void Gloss(engine::art::Painter& p, engine::Vector2 center, engine::Vector2 radii,
+                    float degrees = -25.0f, float alpha = 0.6f);
   // A four-pointed twinkle.
   static void Twinkle(engine::art::Painter& p, engine::Vector2 center, float radius, engine::Color color);
   // Soft round light (drawn additively by the caller if wanted).
@@ -59,7 +60,8 @@ class ArtStyle {
   static engine::art::Path Ellipse(engine::Vector2 center, engine::Vector2 radii);
   static engine::art::Path RoundRect(const engine::art::RectF& rect, float radius);
   static engine::art::Path Polygon(std::span<const engine::Vector2> points);
-  static engine::art::Path RegularPolygon(engine::Vector2 center, int sides, float radius, float rotationDegrees = 0);
+  static engine::art::Path RegularPolygon(engine::Vector2 center, int sides, float radius,
+                                          float rotationDegrees = 0);
   static engine::art::Path Star(engine::Vector2 center, int points, float outer, float inner,
                                 float rotationDegrees = 0);
   // A soft rounded blob: a rounded rectangle whose sides bulge out.

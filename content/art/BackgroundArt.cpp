@@ -145,11 +145,13 @@ void DecorAt(Painter& p, const Theme& t, Vector2 q, ArtRandom& rng, float scale)
         Vector2 tip{q.x + fb * 4.0f * scale, q.y - (9.0f - std::fabs(fb) * 3.0f) * scale};
         p.Line({q.x + fb * 2.0f * scale, q.y}, tip, 2.6f * scale, c.WithAlpha(0.8f));
       }
-      if (rng.Value() < 0.3f) p.FillCircle({q.x + 6 * scale, q.y - 8 * scale}, 2.5f * scale, Color::Hex(0xfff3a0));
+      if (rng.Value() < 0.3f)
+        p.FillCircle({q.x + 6 * scale, q.y - 8 * scale}, 2.5f * scale, Color::Hex(0xfff3a0));
       break;
     case Theme::Decor::Ripples:
       p.StrokeArc(q, 9.0f * scale, 200, 140, 2.2f * scale, c.WithAlpha(0.6f));
-      p.StrokeArc({q.x + 10 * scale, q.y + 6 * scale}, 6.0f * scale, 200, 140, 2.0f * scale, c.WithAlpha(0.45f));
+      p.StrokeArc({q.x + 10 * scale, q.y + 6 * scale}, 6.0f * scale, 200, 140, 2.0f * scale,
+                  c.WithAlpha(0.45f));
       break;
     case Theme::Decor::Pebbles:
       p.FillEllipse(q, {5.0f * scale, 3.5f * scale}, c.WithAlpha(0.7f));
@@ -176,13 +178,16 @@ void DecorAt(Painter& p, const Theme& t, Vector2 q, ArtRandom& rng, float scale)
       break;
     }
     case Theme::Decor::Lava: {
-      std::vector<Vector2> crack = {q, {q.x + 8 * scale, q.y + 4 * scale}, {q.x + 12 * scale, q.y + 12 * scale},
+      std::vector<Vector2> crack = {q,
+                                    {q.x + 8 * scale, q.y + 4 * scale},
+                                    {q.x + 12 * scale, q.y + 12 * scale},
                                     {q.x + 20 * scale, q.y + 14 * scale}};
       p.Glow(4, c.WithAlpha(0.6f)).StrokePolygon(crack, 2.6f * scale, c, false);
       break;
     }
     case Theme::Decor::Crystals: {
-      Vector2 shard[4] = {{q.x, q.y - 10 * scale}, {q.x + 4 * scale, q.y}, {q.x, q.y + 4 * scale}, {q.x - 4 * scale, q.y}};
+      Vector2 shard[4] = {
+          {q.x, q.y - 10 * scale}, {q.x + 4 * scale, q.y}, {q.x, q.y + 4 * scale}, {q.x - 4 * scale, q.y}};
       p.FillPolygon(shard, c.WithAlpha(0.75f));
       Vector2 half[3] = {{q.x, q.y - 10 * scale}, {q.x + 4 * scale, q.y}, {q.x, q.y}};
       p.FillPolygon(half, Color(1, 1, 1, 0.4f));
@@ -214,13 +219,20 @@ void DecorAt(Painter& p, const Theme& t, Vector2 q, ArtRandom& rng, float scale)
 
 int DecorCount(Theme::Decor d) {
   switch (d) {
-    case Theme::Decor::Stars: return 40;
-    case Theme::Decor::Sprinkles: return 30;
-    case Theme::Decor::Grass: return 18;
-    case Theme::Decor::Clouds: return 5;
-    case Theme::Decor::Lava: return 5;
-    case Theme::Decor::Glyphs: return 6;
-    default: return 12;
+    case Theme::Decor::Stars:
+      return 40;
+    case Theme::Decor::Sprinkles:
+      return 30;
+    case Theme::Decor::Grass:
+      return 18;
+    case Theme::Decor::Clouds:
+      return 5;
+    case Theme::Decor::Lava:
+      return 5;
+    case Theme::Decor::Glyphs:
+      return 6;
+    default:
+      return 12;
   }
 }
 
@@ -252,7 +264,8 @@ void StripPattern(Painter& p, const Theme& t, float length, float wall) {
       }
       break;
     case Theme::Frame::Studs: {
-      p.FillRect({0, 0, length, wall}, VerticalGradient({0, 0, length, wall}, Lighten(c, 0.25f), Darken(c, 0.2f)));
+      p.FillRect({0, 0, length, wall},
+                 VerticalGradient({0, 0, length, wall}, Lighten(c, 0.25f), Darken(c, 0.2f)));
       for (int i = 0; i < 4; ++i) {
         Vector2 s{length * (0.125f + 0.25f * i), wall * 0.5f};
         p.FillCircle(s, 4.0f, Darken(c, 0.4f));
@@ -265,7 +278,8 @@ void StripPattern(Painter& p, const Theme& t, float length, float wall) {
       const float period = length / 4.0f;
       for (int i = -2; i < 6; ++i) {
         float x = i * period;
-        Vector2 band[4] = {{x, 0}, {x + period * 0.5f, 0}, {x + period * 0.5f + wall, wall}, {x + wall, wall}};
+        Vector2 band[4] = {
+            {x, 0}, {x + period * 0.5f, 0}, {x + period * 0.5f + wall, wall}, {x + wall, wall}};
         p.FillPolygon(band, c);
       }
       break;
@@ -277,8 +291,8 @@ void StripPattern(Painter& p, const Theme& t, float length, float wall) {
         for (int r = 0; r < 2; ++r) {
           Vector2 q{i * step + (r == 1 ? step * 0.5f : 0.0f), wall * (0.3f + 0.45f * r)};
           Color rc = r == 0 ? c : Darken(c, 0.08f);
-          p.FillEllipse(q, {step * 0.55f, wall * 0.3f}, VerticalGradient({q.x, q.y - wall * 0.3f, 1, wall * 0.6f},
-                                                                          Lighten(rc, 0.2f), rc));
+          p.FillEllipse(q, {step * 0.55f, wall * 0.3f},
+                        VerticalGradient({q.x, q.y - wall * 0.3f, 1, wall * 0.6f}, Lighten(rc, 0.2f), rc));
         }
       }
       break;
@@ -325,10 +339,18 @@ void BackgroundArt::DrawTile(Image& image, const Theme& t) {
   const float size = static_cast<float>(image.width());
   ArtRandom rng(std::string_view(t.name));
   switch (t.floor) {
-    case Theme::Floor::Checker: Checker(p, t, size); break;
-    case Theme::Floor::Stones: Stones(p, t, size, rng); break;
-    case Theme::Floor::Planks: Planks(p, t, size, rng); break;
-    case Theme::Floor::Plain: Plain(p, t, size, rng); break;
+    case Theme::Floor::Checker:
+      Checker(p, t, size);
+      break;
+    case Theme::Floor::Stones:
+      Stones(p, t, size, rng);
+      break;
+    case Theme::Floor::Planks:
+      Planks(p, t, size, rng);
+      break;
+    case Theme::Floor::Plain:
+      Plain(p, t, size, rng);
+      break;
   }
   int count = DecorCount(t.decor);
   for (int i = 0; i < count; ++i) {
@@ -376,7 +398,8 @@ void BackgroundArt::AddTo(ArtCatalog& catalog) {
     const Theme& theme = episode < 0 ? DungeonTheme() : EpisodeTheme(episode);
     ArtCategory category = episode < 0 ? ArtCategory::Dungeon : ArtCategory::Episode;
     std::string prefix = Prefix(episode);
-    catalog.Add(prefix + "/tile", category, TILE_SIZE, TILE_SIZE, [&theme](Image& img) { DrawTile(img, theme); });
+    catalog.Add(prefix + "/tile", category, TILE_SIZE, TILE_SIZE,
+                [&theme](Image& img) { DrawTile(img, theme); });
     catalog.Add(prefix + "/corner", category, CORNER_SIZE, CORNER_SIZE,
                 [&theme](Image& img) { DrawCorner(img, theme); });
     catalog.Add(prefix + "/horizontal", category, STRIP_LENGTH, STRIP_THICKNESS,

@@ -7,7 +7,20 @@ namespace Vellmora::content {
 // small things scattered on it, and the frame's colours and build.
 struct BackgroundTheme {
   enum class Floor { Checker, Stones, Planks, Plain };
-  enum class Decor { Grass, Ripples, Pebbles, Leaves, Snow, Sprinkles, Lava, Crystals, Clouds, Stars, Glyphs, Moss };
+  enum class Decor {
+    Grass,
+    Ripples,
+    Pebbles,
+    Leaves,
+    Snow,
+    Sprinkles,
+    Lava,
+    Crystals,
+    Clouds,
+    Stars,
+    Glyphs,
+    Moss
+  };
   enum class Frame { Bricks, Planks, Studs, Stripes, Rocks, Ice };
 
   const char* name;

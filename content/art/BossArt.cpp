@@ -31,7 +31,8 @@ PieceStyle Part(float outline = 2.4f) {
 void Horn(Painter& p, Vector2 base, float side, float length, Color color) {
   Path horn;
   horn.MoveTo({base.x - side * 6, base.y + 2});
-  horn.QuadTo({base.x + side * length * 0.2f, base.y - length * 0.3f}, {base.x + side * length * 0.45f, base.y - length});
+  horn.QuadTo({base.x + side * length * 0.2f, base.y - length * 0.3f},
+              {base.x + side * length * 0.45f, base.y - length});
   horn.QuadTo({base.x + side * length * 0.45f, base.y - length * 0.35f}, {base.x + side * 8, base.y + 2});
   horn.Close();
   ArtStyle::Piece(p, horn, color, Part(), [&](Painter& q) {
@@ -44,7 +45,8 @@ void Horn(Painter& p, Vector2 base, float side, float length, Color color) {
 }
 
 void Fist(Painter& p, Vector2 c, float r, Color color) {
-  ArtStyle::Piece(p, ArtStyle::Blob({c.x - r, c.y - r * 0.9f, 2 * r, 1.8f * r}, 0.8f, 0.05f), color, Part(2.6f));
+  ArtStyle::Piece(p, ArtStyle::Blob({c.x - r, c.y - r * 0.9f, 2 * r, 1.8f * r}, 0.8f, 0.05f), color,
+                  Part(2.6f));
   for (int i = 0; i < 3; ++i) {
     float x = c.x - r * 0.5f + r * 0.5f * i;
     p.Line({x, c.y - r * 0.7f}, {x, c.y - r * 0.2f}, 1.4f, Darken(color, 0.45f));
@@ -63,9 +65,12 @@ void Spikes(Painter& p, const RectF& body, int count, Color color, float height)
 
 void Crown(Painter& p, Vector2 base, float width) {
   float h = width * 0.5f;
-  std::vector<Vector2> crown = {{base.x - width * 0.5f, base.y},       {base.x - width * 0.58f, base.y - h},
-                                {base.x - width * 0.25f, base.y - h * 0.45f}, {base.x, base.y - h * 1.2f},
-                                {base.x + width * 0.25f, base.y - h * 0.45f}, {base.x + width * 0.58f, base.y - h},
+  std::vector<Vector2> crown = {{base.x - width * 0.5f, base.y},
+                                {base.x - width * 0.58f, base.y - h},
+                                {base.x - width * 0.25f, base.y - h * 0.45f},
+                                {base.x, base.y - h * 1.2f},
+                                {base.x + width * 0.25f, base.y - h * 0.45f},
+                                {base.x + width * 0.58f, base.y - h},
                                 {base.x + width * 0.5f, base.y}};
   ArtStyle::Piece(p, ArtStyle::Polygon(crown), ArtPalette::GOLD, Part(2.4f));
   p.FillCircle({base.x, base.y - h * 0.35f}, width * 0.08f, Color::Hex(0xff2d6a));
@@ -113,7 +118,8 @@ CreatureFigure SlimeKing(Color c, int frame) {
   f.body = {12, 22, 76, 66};
   f.faceY = 4.0f;
   f.markings = [c](Painter& p) {
-    for (auto [x, y, r] : {std::array{30.0f, 66.0f, 4.0f}, std::array{66.0f, 72.0f, 3.0f}, std::array{72.0f, 46.0f, 2.5f}}) {
+    for (auto [x, y, r] :
+         {std::array{30.0f, 66.0f, 4.0f}, std::array{66.0f, 72.0f, 3.0f}, std::array{72.0f, 46.0f, 2.5f}}) {
       p.FillCircle({x, y}, r, Lighten(c, 0.5f).WithAlpha(0.8f));
     }
   };
@@ -127,7 +133,8 @@ CreatureFigure RockGolem(Color c, int frame) {
   f.eye = Eye::Glow;
   f.mouth = Mouth::Grin;
   f.mouthWidth = 22.0f;
-  std::vector<Vector2> rock = {{20, 36}, {32, 22}, {54, 18}, {72, 24}, {84, 40}, {84, 66}, {74, 82}, {26, 82}, {16, 64}};
+  std::vector<Vector2> rock = {{20, 36}, {32, 22}, {54, 18}, {72, 24}, {84, 40},
+                               {84, 66}, {74, 82}, {26, 82}, {16, 64}};
   f.customBody = ArtStyle::Polygon(rock);
   f.body = {16, 18, 68, 64};
   f.faceY = 0.0f;
@@ -163,17 +170,16 @@ CreatureFigure FireDemon(Color c, int frame) {
       flame.QuadTo({x - 6, 24 - h * 0.3f}, {x + (i % 2 == 0 ? 3.0f : -3.0f), 30 - h});
       flame.QuadTo({x + 8, 24 - h * 0.3f}, {x + 8, 38});
       flame.Close();
-      ArtStyle::PaintedPiece(p, flame, VerticalGradient({x - 8, 30 - h, 16, h + 8}, Color::Hex(0xfff06a), Color::Hex(0xff6a1f)),
-                             Color::Hex(0x5a1a10), Part(2.2f));
+      ArtStyle::PaintedPiece(
+          p, flame, VerticalGradient({x - 8, 30 - h, 16, h + 8}, Color::Hex(0xfff06a), Color::Hex(0xff6a1f)),
+          Color::Hex(0x5a1a10), Part(2.2f));
     }
   };
   f.front = [](Painter& p) {
     Horn(p, {26, 34}, -1.0f, 24, Color::Hex(0xfff1d0));
     Horn(p, {74, 34}, 1.0f, 24, Color::Hex(0xfff1d0));
   };
-  f.markings = [c](Painter& p) {
-    p.FillEllipse({50, 72}, {18, 8}, Lighten(c, 0.35f).WithAlpha(0.7f));
-  };
+  f.markings = [c](Painter& p) { p.FillEllipse({50, 72}, {18, 8}, Lighten(c, 0.35f).WithAlpha(0.7f)); };
   return f;
 }
 
@@ -290,7 +296,9 @@ CreatureFigure MechaBot(Color c, int frame) {
 
 }  // namespace
 
-std::string BossArt::Name(int boss, int frame) { return "boss/" + std::to_string(boss) + "/walk" + std::to_string(frame); }
+std::string BossArt::Name(int boss, int frame) {
+  return "boss/" + std::to_string(boss) + "/walk" + std::to_string(frame);
+}
 
 Color BossArt::BossColor(int boss) {
   return Color::Hex(kColors[static_cast<std::size_t>(boss < 0 || boss >= BOSS_COUNT ? 0 : boss)]);
@@ -300,12 +308,24 @@ CreatureFigure BossArt::Figure(int boss, int frame) {
   Color c = BossColor(boss);
   CreatureFigure f;
   switch (boss) {
-    case 0: f = SlimeKing(c, frame); break;
-    case 1: f = RockGolem(c, frame); break;
-    case 2: f = FireDemon(c, frame); break;
-    case 3: f = IceYeti(c, frame); break;
-    case 4: f = ShadowWizard(c, frame); break;
-    default: f = MechaBot(c, frame); break;
+    case 0:
+      f = SlimeKing(c, frame);
+      break;
+    case 1:
+      f = RockGolem(c, frame);
+      break;
+    case 2:
+      f = FireDemon(c, frame);
+      break;
+    case 3:
+      f = IceYeti(c, frame);
+      break;
+    case 4:
+      f = ShadowWizard(c, frame);
+      break;
+    default:
+      f = MechaBot(c, frame);
+      break;
   }
   return f;
 }

@@ -53,7 +53,8 @@ std::vector<BossSprite> Bosses(const ArtSet& art) {
   std::vector<BossSprite> out;
   for (int boss = 0; boss < BossArt::BOSS_COUNT; ++boss) {
     BossSprite sprite;
-    for (int frame = 0; frame < BossArt::WALK_FRAMES; ++frame) sprite.arrSpriteWalk.push_back(art.Get(BossArt::Name(boss, frame)));
+    for (int frame = 0; frame < BossArt::WALK_FRAMES; ++frame)
+      sprite.arrSpriteWalk.push_back(art.Get(BossArt::Name(boss, frame)));
     sprite.colorBrick = BossArt::BossColor(boss);
     out.push_back(std::move(sprite));
   }
@@ -81,7 +82,8 @@ void CommonResourceBinder::Fill(const ArtSet& art, CommonResource& common) {
   common.arrEnemy = Enemies(art);
   common.arrBoss = Bosses(art);
   common.arrEpisodeBackgroundSprite.clear();
-  for (int e = 0; e < BackgroundArt::EPISODE_COUNT; ++e) common.arrEpisodeBackgroundSprite.push_back(Background(art, e));
+  for (int e = 0; e < BackgroundArt::EPISODE_COUNT; ++e)
+    common.arrEpisodeBackgroundSprite.push_back(Background(art, e));
   common.dungeonBackgroundSprite = Background(art, -1);
 }
 

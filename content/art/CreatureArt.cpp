@@ -13,11 +13,11 @@ using engine::Vector2;
 using namespace engine::art;
 
 std::string CreatureArt::Name(int kindIndex, int look, int frame) {
-  return "enemy/" + BrickKindNames::Name(BrickKindNames::KindAt(kindIndex)) + "/" + std::to_string(look) + "/walk" +
-         std::to_string(frame);
+  return "enemy/" + BrickKindNames::Name(BrickKindNames::KindAt(kindIndex)) + "/" + std::to_string(look) +
+         "/walk" + std::to_string(frame);
 }
 
-Color CreatureArt::LookColor(int kindIndex, int look) { return CreatureKinds::Color(kindIndex, look); }
+Color CreatureArt::LookColor(int kindIndex, int look) { return CreatureKinds::LookColor(kindIndex, look); }
 
 void CreatureArt::DrawFeet(Painter& p, Vector2 c, float spread, Color color, int frame) {
   // One foot on the ground, the other lifted and a little forward; the walk
@@ -57,7 +57,8 @@ void CreatureArt::Draw(Image& image, const CreatureFigure& f, int frame) {
   ArtStyle::Piece(p, shape, fill, s, f.markings ? ArtStyle::Decorate(f.markings) : ArtStyle::Decorate{});
   Vector2 face{b.center().x, b.center().y + f.faceY};
   ArtFace::DrawEyes(p, {face.x, face.y - 3.0f}, f.eyeSpacing, f.eyeRadius, f.eye, f.look, f.eyeGlow);
-  if (f.brows) ArtFace::DrawBrows(p, {face.x, face.y - 3.0f - f.eyeRadius * 1.55f}, f.eyeSpacing, 9.0f, f.angryBrows);
+  if (f.brows)
+    ArtFace::DrawBrows(p, {face.x, face.y - 3.0f - f.eyeRadius * 1.55f}, f.eyeSpacing, 9.0f, f.angryBrows);
   if (f.cheeks) ArtFace::DrawCheeks(p, {face.x, face.y + 6.0f}, f.eyeSpacing + 12.0f, 4.5f);
   ArtFace::DrawMouth(p, {face.x, face.y + 9.0f}, f.mouthWidth, f.mouth);
   if (f.front) f.front(p);
@@ -68,10 +69,9 @@ void CreatureArt::AddTo(ArtCatalog& catalog) {
   for (int kind = 0; kind < BrickKindNames::KIND_COUNT; ++kind) {
     for (int look = 0; look < LOOKS_PER_KIND; ++look) {
       for (int frame = 0; frame < WALK_FRAMES; ++frame) {
-        ArtJob& job = catalog.Add(Name(kind, look, frame), ArtCategory::Enemy, PICTURE_SIZE, PICTURE_SIZE,
-                                  [kind, look, frame](Image& img) {
-                                    Draw(img, CreatureKinds::Figure(kind, look, frame), frame);
-                                  });
+        ArtJob& job = catalog.Add(
+            Name(kind, look, frame), ArtCategory::Enemy, PICTURE_SIZE, PICTURE_SIZE,
+            [kind, look, frame](Image& img) { Draw(img, CreatureKinds::Figure(kind, look, frame), frame); });
         job.pixelsPerUnit = PIXELS_PER_UNIT;
       }
     }

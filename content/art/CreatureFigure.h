@@ -16,8 +16,8 @@ struct CreatureFigure {
   using Layer = std::function<void(engine::art::Painter&)>;
 
   engine::art::RectF body{20, 24, 60, 52};
-  float roundness = 0.9f;  // corners of the blob, 0 square .. 1 round
-  float bulge = 0.06f;     // how far the sides swell
+  float roundness = 0.9f;        // corners of the blob, 0 square .. 1 round
+  float bulge = 0.06f;           // how far the sides swell
   engine::art::Path customBody;  // used instead of the blob when not empty
   engine::Color color;
   float bodyAlpha = 1.0f;
@@ -36,9 +36,9 @@ struct CreatureFigure {
   engine::Color footColor = engine::Color::clear();  // clear: a darker body colour
   float feetSpread = 15.0f;
   float tilt = 0.0f;  // degrees the whole figure leans
-  Layer behind;    // under the feet and body: tails, wings, treads
-  Layer markings;  // on the body, cut to its shape: stripes, spots
-  Layer front;     // over the face: hats, shields, hands
+  Layer behind;       // under the feet and body: tails, wings, treads
+  Layer markings;     // on the body, cut to its shape: stripes, spots
+  Layer front;        // over the face: hats, shields, hands
 };
 
 }  // namespace Vellmora::content

@@ -19,8 +19,8 @@ namespace {
 
 // Palette index of each kind's two looks.
 constexpr int kLookColors[15][2] = {
-    {6, 3},  {0, 11}, {2, 1}, {4, 7}, {3, 5}, {1, 6}, {7, 5}, {8, 9},
-    {1, 0},  {10, 4}, {2, 7}, {9, 2}, {5, 8}, {11, 6}, {10, 3},
+    {6, 3}, {0, 11}, {2, 1}, {4, 7}, {3, 5}, {1, 6},  {7, 5},  {8, 9},
+    {1, 0}, {10, 4}, {2, 7}, {9, 2}, {5, 8}, {11, 6}, {10, 3},
 };
 
 const Color kSteel = Color::Hex(0xc9d3e0);
@@ -35,7 +35,9 @@ PieceStyle Small(float outline = 2.6f) {
   return s;
 }
 
-void Piece(Painter& p, const Path& path, Color c, float outline = 2.6f) { ArtStyle::Piece(p, path, c, Small(outline)); }
+void Piece(Painter& p, const Path& path, Color c, float outline = 2.6f) {
+  ArtStyle::Piece(p, path, c, Small(outline));
+}
 
 Path Poly(std::initializer_list<Vector2> pts) {
   std::vector<Vector2> v(pts);
@@ -491,8 +493,8 @@ CreatureFigure SpawnAfterDie(int look, Color c, int frame) {
     f.feet = true;
     f.front = [](Painter& p) {
       // The lower half of a cracked egg shell.
-      std::vector<Vector2> shell = {{16, 58}, {24, 52}, {31, 59}, {39, 51}, {47, 59}, {55, 51},
-                                    {63, 59}, {71, 51}, {78, 57}, {84, 58}};
+      std::vector<Vector2> shell = {{16, 58}, {24, 52}, {31, 59}, {39, 51}, {47, 59},
+                                    {55, 51}, {63, 59}, {71, 51}, {78, 57}, {84, 58}};
       Path egg;
       egg.MoveTo(shell[0]);
       for (std::size_t i = 1; i < shell.size(); ++i) egg.LineTo(shell[i]);
@@ -638,7 +640,7 @@ CreatureFigure SpawnIdle(int look, Color c, int frame) {
 
 }  // namespace
 
-Color CreatureKinds::Color(int kindIndex, int look) {
+Color CreatureKinds::LookColor(int kindIndex, int look) {
   const auto& palette = ArtPalette::BrickColors();
   int k = kindIndex < 0 || kindIndex >= 15 ? 0 : kindIndex;
   return palette[static_cast<std::size_t>(kLookColors[k][look == 1 ? 1 : 0])];
@@ -646,11 +648,11 @@ Color CreatureKinds::Color(int kindIndex, int look) {
 
 CreatureFigure CreatureKinds::Figure(int kindIndex, int look, int frame) {
   using Maker = CreatureFigure (*)(int, engine::Color, int);
-  static constexpr std::array<Maker, 15> kMakers{Normal,  Strong,    Zigzag,       Tanker, WallClimbing,
-                                                 SpeedUp, Shield,    Cloaking,     PalmBlast, Heal,
-                                                 Vehicle, SpawnAfterDie, HoldOn, ClosedSpace, SpawnIdle};
+  static constexpr std::array<Maker, 15> kMakers{Normal,  Strong,        Zigzag,   Tanker,      WallClimbing,
+                                                 SpeedUp, Shield,        Cloaking, PalmBlast,   Heal,
+                                                 Vehicle, SpawnAfterDie, HoldOn,   ClosedSpace, SpawnIdle};
   int k = kindIndex < 0 || kindIndex >= 15 ? 0 : kindIndex;
-  return kMakers[static_cast<std::size_t>(k)](look, Color(k, look), frame);
+  return kMakers[static_cast<std::size_t>(k)](look, LookColor(k, look), frame);
 }
 
 }  // namespace Vellmora::content

@@ -8,7 +8,7 @@ namespace Vellmora::content {
 class CreatureKinds {
  public:
   static CreatureFigure Figure(int kindIndex, int look, int frame);
-  static engine::Color Color(int kindIndex, int look);
+  static engine::Color LookColor(int kindIndex, int look);
 };
 
 }  // namespace Vellmora::content

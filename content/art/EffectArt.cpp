@@ -56,7 +56,8 @@ void Explosion(Image& img) {
   ArtRandom rng("explosion");
   ArtStyle::Halo(p, kMid, 48, Color::Hex(0xff9a3c, 0.55f));
   std::vector<Vector2> outer = Burst(kMid, 11, 40, 28, rng, 0.08f);
-  ArtStyle::PaintedPiece(p, ArtStyle::Polygon(outer), RadialGradient(kMid, 44, Color::Hex(0xffb347), Color::Hex(0xff4d2e)),
+  ArtStyle::PaintedPiece(p, ArtStyle::Polygon(outer),
+                         RadialGradient(kMid, 44, Color::Hex(0xffb347), Color::Hex(0xff4d2e)),
                          Color::Hex(0x5a1a14), Outlined(3.0f));
   std::vector<Vector2> mid = Burst(kMid, 9, 30, 20, rng, 0.12f);
   p.FillPolygon(mid, RadialGradient(kMid, 30, Color::Hex(0xfff6c0), Color::Hex(0xffc23d)));
@@ -71,7 +72,9 @@ void Explosion(Image& img) {
 void Smoke(Image& img) {
   Painter p(img);
   ArtStyle::FitDesign(p, 100);
-  struct Puff { float x, y, r; };
+  struct Puff {
+    float x, y, r;
+  };
   const Puff puffs[] = {{34, 58, 20}, {56, 54, 24}, {46, 38, 20}, {68, 64, 16}, {30, 68, 14}};
   Path cloud;
   for (const Puff& f : puffs) cloud.AddCircle({f.x, f.y}, f.r);
@@ -104,14 +107,16 @@ void Thunder(Image& img) {
   std::vector<Vector2> bolt = {{34, 4}, {52, 4}, {38, 58}, {54, 58}, {18, 146}, {26, 82}, {10, 82}};
   Path path = ArtStyle::Polygon(bolt);
   p.Glow(8 * s, Color::Hex(0xfff06a, 0.8f)).FillPath(path, Color::clear());
-  ArtStyle::PaintedPiece(p, path, VerticalGradient({0, 0, 60, 150}, Color::Hex(0xfffbe0), Color::Hex(0xffc21f)),
+  ArtStyle::PaintedPiece(p, path,
+                         VerticalGradient({0, 0, 60, 150}, Color::Hex(0xfffbe0), Color::Hex(0xffc21f)),
                          Color::Hex(0x4a3210), Outlined(3.0f));
 }
 
 void Rock(Image& img) {
   Painter p(img);
   ArtStyle::FitDesign(p, 100);
-  std::vector<Vector2> rock = {{24, 40}, {40, 18}, {66, 20}, {82, 40}, {78, 70}, {58, 84}, {30, 78}, {18, 60}};
+  std::vector<Vector2> rock = {{24, 40}, {40, 18}, {66, 20}, {82, 40},
+                               {78, 70}, {58, 84}, {30, 78}, {18, 60}};
   Color c = Color::Hex(0x9c8f86);
   ArtStyle::Piece(p, ArtStyle::Polygon(rock), c, Outlined(3.4f), [c](Painter& q) {
     q.Line({40, 40}, {48, 52}, 2.4f, Darken(c, 0.4f));
@@ -132,7 +137,8 @@ void Fireball(Image& img) {
   flame.QuadTo({36, 20}, {50, 6});
   flame.Close();
   ArtStyle::Halo(p, {50, 62}, 44, Color::Hex(0xff7a2b, 0.5f));
-  ArtStyle::PaintedPiece(p, flame, VerticalGradient({0, 6, 100, 84}, Color::Hex(0xffe066), Color::Hex(0xff3d1f)),
+  ArtStyle::PaintedPiece(p, flame,
+                         VerticalGradient({0, 6, 100, 84}, Color::Hex(0xffe066), Color::Hex(0xff3d1f)),
                          Color::Hex(0x5a1a10), Outlined(3.0f));
   p.FillEllipse({50, 66}, {16, 18}, Color::Hex(0xfff6c0));
 }
@@ -195,7 +201,8 @@ void EffectArt::DrawCoin(Image& image, bool edgeOn) {
   Color gold = ArtPalette::GOLD;
   ArtStyle::Piece(p, ArtStyle::Ellipse(kMid, radii), Darken(gold, 0.12f), Outlined(3.4f), [&](Painter& q) {
     Vector2 face{radii.x * 0.76f, radii.y * 0.76f};
-    q.FillEllipse({kMid.x - 1, kMid.y - 1}, face, VerticalGradient({0, 8, 100, 84}, Lighten(gold, 0.45f), gold));
+    q.FillEllipse({kMid.x - 1, kMid.y - 1}, face,
+                  VerticalGradient({0, 8, 100, 84}, Lighten(gold, 0.45f), gold));
     q.StrokeEllipse(kMid, face, 2.2f, Darken(gold, 0.35f));
     q.Save().Translate(kMid).Scale({radii.x / 42.0f, 1.0f}).Translate(-kMid);
     q.FillStar(kMid, 5, 18, 8, Darken(gold, 0.28f));
@@ -250,7 +257,8 @@ void EffectArt::DrawChest(Image& image, bool open) {
   ArtStyle::Piece(p, ArtStyle::RoundRect(box, 6), wood, Outlined(3.4f), [&](Painter& q) {
     for (float x : {26.0f, 74.0f}) q.FillRect({x - 4, box.y, 8, box.height}, gold);
     q.FillRect({box.x, box.y, box.width, 6}, Darken(wood, 0.3f));
-    for (int i = 0; i < 3; ++i) q.FillRect({box.x, box.y + 14.0f + 10.0f * i, box.width, 1.6f}, Darken(wood, 0.25f));
+    for (int i = 0; i < 3; ++i)
+      q.FillRect({box.x, box.y + 14.0f + 10.0f * i, box.width, 1.6f}, Darken(wood, 0.25f));
   });
   if (!open) {
     Path lid;

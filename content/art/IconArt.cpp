@@ -43,7 +43,8 @@ Path Cross(Vector2 c, float arm, float half) {
   Path path;
   for (float deg : {45.0f, -45.0f}) {
     std::vector<Vector2> bar;
-    for (Vector2 corner : {Vector2{-arm, -half}, Vector2{arm, -half}, Vector2{arm, half}, Vector2{-arm, half}}) {
+    for (Vector2 corner :
+         {Vector2{-arm, -half}, Vector2{arm, -half}, Vector2{arm, half}, Vector2{-arm, half}}) {
       float a = deg * 0.017453292f;
       bar.push_back({c.x + corner.x * std::cos(a) - corner.y * std::sin(a),
                      c.y + corner.x * std::sin(a) + corner.y * std::cos(a)});
@@ -61,7 +62,8 @@ void Note(Painter& p, Color c) {
   Path note;
   note.AddEllipse({30, 72}, {13, 10});
   note.AddEllipse({70, 64}, {13, 10});
-  note.AddPolygon(std::vector<Vector2>{{37, 72}, {37, 24}, {77, 14}, {77, 64}, {71, 64}, {71, 28}, {43, 35}, {43, 72}});
+  note.AddPolygon(
+      std::vector<Vector2>{{37, 72}, {37, 24}, {77, 14}, {77, 64}, {71, 64}, {71, 28}, {43, 35}, {43, 72}});
   Piece(p, note, c);
 }
 
@@ -146,14 +148,16 @@ void Flame(Painter& p) {
   flame.QuadTo({36, 46}, {42, 42});
   flame.QuadTo({38, 22}, {50, 8});
   flame.Close();
-  ArtStyle::PaintedPiece(p, flame, VerticalGradient({0, 8, 100, 82}, Color::Hex(0xffe066), Color::Hex(0xff3d1f)),
+  ArtStyle::PaintedPiece(p, flame,
+                         VerticalGradient({0, 8, 100, 82}, Color::Hex(0xffe066), Color::Hex(0xff3d1f)),
                          Color::Hex(0x4a160e), Icon());
   p.FillEllipse({50, 68}, {14, 15}, Color::Hex(0xfff6c0));
 }
 
 void Bolt(Painter& p) {
   Path bolt = Poly({{54, 6}, {78, 6}, {58, 40}, {80, 40}, {34, 94}, {44, 54}, {22, 54}});
-  ArtStyle::PaintedPiece(p, bolt, VerticalGradient({0, 6, 100, 88}, Color::Hex(0xfffbe0), Color::Hex(0xffc21f)),
+  ArtStyle::PaintedPiece(p, bolt,
+                         VerticalGradient({0, 6, 100, 88}, Color::Hex(0xfffbe0), Color::Hex(0xffc21f)),
                          Color::Hex(0x4a3210), Icon());
 }
 
@@ -190,11 +194,10 @@ void Trophy(Painter& p) {
 }
 
 constexpr std::array<std::string_view, 32> kNames{
-    "coin",      "jewel",     "settings",  "pause",       "play",       "sound_on",     "sound_off",
-    "music_on",  "music_off", "close",     "lock",        "check",      "star",         "plus",
-    "minus",     "heart",     "home",      "ad",          "arrow_left", "arrow_right",  "info",
-    "shop",      "gift",      "trophy",    "skill_thunder", "skill_fire", "skill_rock", "skill_stop",
-    "sort",      "merge",     "chest",     "life"};
+    "coin",          "jewel",      "settings",   "pause",       "play", "sound_on", "sound_off", "music_on",
+    "music_off",     "close",      "lock",       "check",       "star", "plus",     "minus",     "heart",
+    "home",          "ad",         "arrow_left", "arrow_right", "info", "shop",     "gift",      "trophy",
+    "skill_thunder", "skill_fire", "skill_rock", "skill_stop",  "sort", "merge",    "chest",     "life"};
 
 }  // namespace
 
@@ -203,10 +206,14 @@ std::span<const std::string_view> IconArt::Names() { return kNames; }
 bool IconArt::Draw(Painter& p, std::string_view name) {
   if (name == "coin" || name == "jewel" || name == "chest") {
     // Reuse the effect pictures at icon size: the same coin everywhere.
-    Image art(static_cast<int>(100 * p.transform().MeanScale()), static_cast<int>(100 * p.transform().MeanScale()));
-    if (name == "coin") EffectArt::DrawCoin(art, false);
-    else if (name == "jewel") EffectArt::DrawJewel(art);
-    else EffectArt::DrawChest(art, false);
+    Image art(static_cast<int>(100 * p.transform().MeanScale()),
+              static_cast<int>(100 * p.transform().MeanScale()));
+    if (name == "coin")
+      EffectArt::DrawCoin(art, false);
+    else if (name == "jewel")
+      EffectArt::DrawJewel(art);
+    else
+      EffectArt::DrawChest(art, false);
     p.DrawImageScaled(art, {0, 0, 100, 100});
   } else if (name == "settings") {
     Gear(p);
@@ -293,13 +300,14 @@ bool IconArt::Draw(Painter& p, std::string_view name) {
 
 void IconArt::AddTo(ArtCatalog& catalog) {
   for (std::string_view name : kNames) {
-    catalog.Add("ui/icon/" + std::string(name), ArtCategory::Interface, ICON_SIZE, ICON_SIZE, [name](Image& img) {
-      Painter p(img);
-      ArtStyle::FitDesign(p, 100);
-      // Icons are drawn a little inside so outlines and shadows fit.
-      p.Translate({6, 5}).Scale(0.88f);
-      Draw(p, name);
-    });
+    catalog.Add("ui/icon/" + std::string(name), ArtCategory::Interface, ICON_SIZE, ICON_SIZE,
+                [name](Image& img) {
+                  Painter p(img);
+                  ArtStyle::FitDesign(p, 100);
+                  // Icons are drawn a little inside so outlines and shadows fit.
+                  p.Translate({6, 5}).Scale(0.88f);
+                  Draw(p, name);
+                });
   }
 }
 

@@ -17,7 +17,9 @@ using namespace engine::art;
 
 namespace {
 
-RectF Full(const Image& img) { return {0, 0, static_cast<float>(img.width()), static_cast<float>(img.height())}; }
+RectF Full(const Image& img) {
+  return {0, 0, static_cast<float>(img.width()), static_cast<float>(img.height())};
+}
 
 // A raised slab: a darker base under the face makes it look pressable.
 void Slab(Painter& p, const RectF& r, float radius, Color color, float depth, float outline) {
@@ -46,7 +48,8 @@ void Header(Image& img) {
   RectF r = Full(img).Inset(6);
   Color c = Color::Hex(0x6a5cff);
   p.FillRoundRect(r.Inset(-4), CornerRadii::Top(26), ArtStyle::INK);
-  p.InnerShadow({0, -3}, 4, Darken(c, 0.3f)).FillRoundRect(r, CornerRadii::Top(22), VerticalGradient(r, Lighten(c, 0.3f), c));
+  p.InnerShadow({0, -3}, 4, Darken(c, 0.3f))
+      .FillRoundRect(r, CornerRadii::Top(22), VerticalGradient(r, Lighten(c, 0.3f), c));
   p.FillRoundRect({r.x + 16, r.y + 6, r.width - 32, 8}, 4, Color(1, 1, 1, 0.3f));
 }
 
@@ -76,7 +79,10 @@ void Ribbon(Image& img) {
   for (float s : {0.0f, 1.0f}) {
     float x0 = s == 0 ? 4 : w - 4;
     float dir = s == 0 ? 1 : -1;
-    std::vector<Vector2> tail = {{x0, 22}, {x0 + dir * 52, 22}, {x0 + dir * 52, h - 10}, {x0, h - 10},
+    std::vector<Vector2> tail = {{x0, 22},
+                                 {x0 + dir * 52, 22},
+                                 {x0 + dir * 52, h - 10},
+                                 {x0, h - 10},
                                  {x0 + dir * 16, (22 + h - 10) * 0.5f}};
     ArtStyle::Piece(p, ArtStyle::Polygon(tail), Darken(c, 0.25f), PieceStyle{3.0f});
   }
@@ -189,7 +195,9 @@ void SkillFrame(Image& img) {
   Painter p(img);
   ArtStyle::FitDesign(p, 100);
   p.Shadow({0, 3}, 4, ArtStyle::Shadow(0.4f)).FillRing({50, 50}, 48, 38, ArtStyle::INK);
-  p.FillRing({50, 50}, 45, 40, VerticalGradient({0, 5, 100, 90}, Lighten(ArtPalette::GOLD, 0.4f), Darken(ArtPalette::GOLD, 0.2f)));
+  p.FillRing(
+      {50, 50}, 45, 40,
+      VerticalGradient({0, 5, 100, 90}, Lighten(ArtPalette::GOLD, 0.4f), Darken(ArtPalette::GOLD, 0.2f)));
   p.FillCircle({50, 50}, 38, RadialGradient({42, 40}, 50, Color::Hex(0x6a5cc8), Color::Hex(0x2b2150)));
 }
 
@@ -197,8 +205,8 @@ struct Swatch {
   const char* name;
   std::uint32_t rgb;
 };
-constexpr Swatch kButtons[] = {{"green", 0x5fd35a},  {"blue", 0x3fa3ff}, {"yellow", 0xffc93f},
-                               {"red", 0xff5a5a},    {"purple", 0xa86bff}, {"gray", 0xa9a4b8}};
+constexpr Swatch kButtons[] = {{"green", 0x5fd35a}, {"blue", 0x3fa3ff},   {"yellow", 0xffc93f},
+                               {"red", 0xff5a5a},   {"purple", 0xa86bff}, {"gray", 0xa9a4b8}};
 constexpr Swatch kFills[] = {{"green", 0x7de04a}, {"yellow", 0xffd23f}, {"blue", 0x3fc2ff},
                              {"red", 0xff4d5e},   {"purple", 0xc77dff}, {"orange", 0xff9640}};
 
@@ -217,8 +225,10 @@ void InterfaceArt::DrawButton(Image& image, Color color, bool round) {
 void InterfaceArt::DrawBarFill(Image& image, Color color) {
   Painter p(image);
   RectF r = Full(image).Inset(2);
-  p.InnerShadow({0, -2}, 3, Darken(color, 0.35f)).FillPill(r, VerticalGradient(r, Lighten(color, 0.35f), color));
-  p.FillPill({r.x + r.height * 0.4f, r.y + 2.5f, r.width - r.height * 0.8f, r.height * 0.28f}, Color(1, 1, 1, 0.45f));
+  p.InnerShadow({0, -2}, 3, Darken(color, 0.35f))
+      .FillPill(r, VerticalGradient(r, Lighten(color, 0.35f), color));
+  p.FillPill({r.x + r.height * 0.4f, r.y + 2.5f, r.width - r.height * 0.8f, r.height * 0.28f},
+             Color(1, 1, 1, 0.45f));
 }
 
 void InterfaceArt::AddTo(ArtCatalog& catalog) {
@@ -233,7 +243,8 @@ void InterfaceArt::AddTo(ArtCatalog& catalog) {
   add("panel/ribbon", 256, 84, Ribbon, {72, 0, 72, 0});
   for (const Swatch& b : kButtons) {
     Color c = Color::Hex(b.rgb);
-    add(std::string("button/") + b.name, 200, 96, [c](Image& i) { DrawButton(i, c, false); }, {46, 40, 46, 40});
+    add(std::string("button/") + b.name, 200, 96, [c](Image& i) { DrawButton(i, c, false); },
+        {46, 40, 46, 40});
   }
   for (const Swatch& b : kButtons) {
     if (std::string_view(b.name) == "purple" || std::string_view(b.name) == "gray") continue;

@@ -18,10 +18,11 @@ void Shape(Image& img, const Path& path) {
   s.outline = 0.0f;
   s.shadow = false;
   s.gloss = false;
-  ArtStyle::PaintedPiece(p, path, VerticalGradient({0, 0, 100, 100}, Color::white(), Color::Hex(0xe4e2ea)),
-                         Color::clear(), s, [&](Painter& q) {
-                           q.InnerShadow({0, -3}, 5, Color(0.55f, 0.53f, 0.62f, 0.6f)).FillPath(path, Color::clear());
-                         });
+  ArtStyle::PaintedPiece(
+      p, path, VerticalGradient({0, 0, 100, 100}, Color::white(), Color::Hex(0xe4e2ea)), Color::clear(), s,
+      [&](Painter& q) {
+        q.InnerShadow({0, -3}, 5, Color(0.55f, 0.53f, 0.62f, 0.6f)).FillPath(path, Color::clear());
+      });
 }
 
 }  // namespace

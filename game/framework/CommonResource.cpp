@@ -27,10 +27,11 @@ const engine::Sprite* CommonResource::GetBrickSprite(Brick::E_Type /*eType_*/, i
   return &spritePublicRect;
 }
 
-const engine::Sprite* CommonResource::LevelSprite(const std::vector<engine::Sprite>& sprites_, int32_t nLevel_,
-                                                  const char* strWhat_) {
+const engine::Sprite* CommonResource::LevelSprite(const std::vector<engine::Sprite>& sprites_,
+                                                  int32_t nLevel_, const char* strWhat_) {
   if (nLevel_ < 1 || nLevel_ > static_cast<int32_t>(sprites_.size())) {
-    Debug::LogError(std::string("CommonResource: no ") + strWhat_ + " picture for level " + std::to_string(nLevel_));
+    Debug::LogError(std::string("CommonResource: no ") + strWhat_ + " picture for level " +
+                    std::to_string(nLevel_));
     return nullptr;
   }
   return &sprites_[static_cast<std::size_t>(nLevel_ - 1)];

@@ -36,11 +36,11 @@ class CommonResource : public SingletonForSceneObject<CommonResource> {
   std::vector<engine::Sprite> arrSpriteRect;
   std::vector<engine::Sprite> arrSpritePolygon;
   std::vector<engine::Sprite> arrSpriteTriangle;
-  std::vector<engine::Sprite> arrSpriteBall;         // power, level - 1
-  std::vector<engine::Sprite> arrSpriteSpeed;        // speed, level - 1
-  std::vector<engine::Sprite> arrSpriteRateOfFire;   // rate of fire, level - 1
-  std::vector<engine::Sprite> arrSpriteHP;           // hit points; only the first is used
-  std::vector<engine::Sprite> arrSpriteMergeTile;    // by E_Ability
+  std::vector<engine::Sprite> arrSpriteBall;        // power, level - 1
+  std::vector<engine::Sprite> arrSpriteSpeed;       // speed, level - 1
+  std::vector<engine::Sprite> arrSpriteRateOfFire;  // rate of fire, level - 1
+  std::vector<engine::Sprite> arrSpriteHP;          // hit points; only the first is used
+  std::vector<engine::Sprite> arrSpriteMergeTile;   // by E_Ability
 
   // --- colours ---
   std::vector<engine::Color> arrBrickColor;

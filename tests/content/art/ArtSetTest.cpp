@@ -35,7 +35,9 @@ const Image& Picture(const std::string& name) {
   return pic != nullptr ? pic->image : kEmpty;
 }
 
-double MeanDiff(const std::string& a, const std::string& b) { return ImageDiff::Compare(Picture(a), Picture(b)).meanChannel; }
+double MeanDiff(const std::string& a, const std::string& b) {
+  return ImageDiff::Compare(Picture(a), Picture(b)).meanChannel;
+}
 
 TEST(ArtSetContents, EveryCategoryHasItsCount) {
   struct Case {
@@ -63,13 +65,14 @@ TEST(ArtSetContents, EveryCategoryHasItsCount) {
 
 TEST(ArtSetContents, NamedPicturesArePresent) {
   std::vector<std::string> names = {
-      "effect/hit_spark", "effect/explosion", "effect/smoke", "effect/star", "effect/coin", "effect/jewel",
-      "effect/chest_closed", "effect/chest_open", "effect/thunder", "ui/panel/popup", "ui/panel/card",
-      "ui/button/green", "ui/button/blue", "ui/button/yellow", "ui/button/red", "ui/tab/active", "ui/tab/inactive",
-      "ui/badge/dot", "ui/badge/count", "ui/bar/track", "ui/bar/fill_green", "thrower/idle", "thrower/throw",
-      "thrower/aim_marker", "dungeon/tile", "dungeon/corner", "dungeon/horizontal", "dungeon/vertical"};
-  for (std::string_view icon : {"coin", "jewel", "settings", "pause", "sound_on", "sound_off", "close", "lock",
-                                "check", "star"}) {
+      "effect/hit_spark",  "effect/explosion",    "effect/smoke",      "effect/star",        "effect/coin",
+      "effect/jewel",      "effect/chest_closed", "effect/chest_open", "effect/thunder",     "ui/panel/popup",
+      "ui/panel/card",     "ui/button/green",     "ui/button/blue",    "ui/button/yellow",   "ui/button/red",
+      "ui/tab/active",     "ui/tab/inactive",     "ui/badge/dot",      "ui/badge/count",     "ui/bar/track",
+      "ui/bar/fill_green", "thrower/idle",        "thrower/throw",     "thrower/aim_marker", "dungeon/tile",
+      "dungeon/corner",    "dungeon/horizontal",  "dungeon/vertical"};
+  for (std::string_view icon :
+       {"coin", "jewel", "settings", "pause", "sound_on", "sound_off", "close", "lock", "check", "star"}) {
     names.push_back("ui/icon/" + std::string(icon));
   }
   for (const std::string& name : names) EXPECT_NE(SharedArtSet().Find(name), nullptr) << name;
@@ -103,13 +106,16 @@ TEST(ArtSetContents, EveryPictureIsDrawnAndPacked) {
 
 // Pieces that stand alone must not be cut by their picture's edge.
 TEST(ArtSetContents, FreeStandingPicturesKeepClearOfTheirEdges) {
-  for (ArtCategory c : {ArtCategory::Power, ArtCategory::Speed, ArtCategory::RateOfFire, ArtCategory::HitPoint,
-                        ArtCategory::Enemy, ArtCategory::Boss, ArtCategory::Effect, ArtCategory::Thrower}) {
+  for (ArtCategory c :
+       {ArtCategory::Power, ArtCategory::Speed, ArtCategory::RateOfFire, ArtCategory::HitPoint,
+        ArtCategory::Enemy, ArtCategory::Boss, ArtCategory::Effect, ArtCategory::Thrower}) {
     for (const ArtPicture* pic : SharedArtSet().Pictures(c)) {
       const Image& img = pic->image;
       int worst = 0;
-      for (int x = 0; x < img.width(); ++x) worst = std::max({worst, +img.At(x, 0).a, +img.At(x, img.height() - 1).a});
-      for (int y = 0; y < img.height(); ++y) worst = std::max({worst, +img.At(0, y).a, +img.At(img.width() - 1, y).a});
+      for (int x = 0; x < img.width(); ++x)
+        worst = std::max({worst, +img.At(x, 0).a, +img.At(x, img.height() - 1).a});
+      for (int y = 0; y < img.height(); ++y)
+        worst = std::max({worst, +img.At(0, y).a, +img.At(img.width() - 1, y).a});
       EXPECT_LE(worst, 96) << pic->name << " touches its edge";
     }
   }
@@ -178,7 +184,8 @@ TEST(ArtSetContents, BossesAreBiggerThanBricksAndAllDifferent) {
     ASSERT_NE(boss, nullptr);
     EXPECT_GT(boss->size().x, brickSprite->size().x * 2.0f) << "boss " << b;
     EXPECT_GT(MeanDiff(BossArt::Name(b, 0), BossArt::Name(b, 1)), 0.5) << "boss " << b << " does not walk";
-    for (int o = 0; o < b; ++o) EXPECT_GT(MeanDiff(BossArt::Name(o, 0), BossArt::Name(b, 0)), 5.0) << o << " " << b;
+    for (int o = 0; o < b; ++o)
+      EXPECT_GT(MeanDiff(BossArt::Name(o, 0), BossArt::Name(b, 0)), 5.0) << o << " " << b;
   }
   EXPECT_GT(brick.width(), 0);
 }
@@ -223,7 +230,8 @@ TEST(ArtSetContents, FloorsAndFramesRepeatWithoutSeams) {
 TEST(ArtSetContents, EveryEpisodeHasItsOwnPalette) {
   using Vellmora::content::BackgroundArt;
   std::vector<engine::Color> means;
-  for (int e = -1; e < BackgroundArt::EPISODE_COUNT; ++e) means.push_back(MeanColor(Picture(BackgroundArt::Prefix(e) + "/tile")));
+  for (int e = -1; e < BackgroundArt::EPISODE_COUNT; ++e)
+    means.push_back(MeanColor(Picture(BackgroundArt::Prefix(e) + "/tile")));
   for (std::size_t i = 0; i < means.size(); ++i)
     for (std::size_t j = 0; j < i; ++j) {
       float d = std::fabs(means[i].r - means[j].r) + std::fabs(means[i].g - means[j].g) +

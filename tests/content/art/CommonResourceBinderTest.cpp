@@ -28,8 +28,9 @@ TEST_F(CommonResourceBinderTest, FillsEveryPictureAndColourField) {
   CommonResource* c = CommonResourceBinder::Create(art());
   ASSERT_EQ(c, CommonResource::Instance());
   const std::pair<const std::vector<engine::Sprite>*, std::size_t> lists[] = {
-      {&c->arrSpriteBall, 30}, {&c->arrSpriteSpeed, 30}, {&c->arrSpriteRateOfFire, 30}, {&c->arrSpriteHP, 1},
-      {&c->arrSpriteMergeTile, 4}, {&c->arrSpriteRect, 2}, {&c->arrSpritePolygon, 3}, {&c->arrSpriteTriangle, 2}};
+      {&c->arrSpriteBall, 30},   {&c->arrSpriteSpeed, 30},    {&c->arrSpriteRateOfFire, 30},
+      {&c->arrSpriteHP, 1},      {&c->arrSpriteMergeTile, 4}, {&c->arrSpriteRect, 2},
+      {&c->arrSpritePolygon, 3}, {&c->arrSpriteTriangle, 2}};
   for (auto [list, size] : lists) {
     ASSERT_EQ(list->size(), size);
     for (const engine::Sprite& s : *list) EXPECT_TRUE(s) << s.name();

@@ -184,7 +184,8 @@ TEST_F(CommonResourceTest, EnemyLooksArePickedAtRandom) {
   CommonResource* c = Make([&](CommonResource& r) { r.arrEnemy = {Kind(Brick::E_Type::SHIELD, colours)}; });
   engine::Random::InitState(7);
   std::set<std::uint32_t> seen;
-  for (int i = 0; i < 60; ++i) seen.insert(c->GetEnemyAnimSprite(Brick::E_Type::SHIELD)->colorBrick.ToRGBA32());
+  for (int i = 0; i < 60; ++i)
+    seen.insert(c->GetEnemyAnimSprite(Brick::E_Type::SHIELD)->colorBrick.ToRGBA32());
   EXPECT_EQ(seen.size(), colours.size());
 }
 
