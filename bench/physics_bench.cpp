@@ -68,21 +68,25 @@ PhysicsSettings Make(bool toi, int velocity, int position, int subSteps, float t
   return s;
 }
 
+// What a PhysicsWorld uses unless told otherwise (time of impact, 4/2 iterations, one step).
+PhysicsSettings EngineDefault() {
+  PhysicsSettings s;
+  s.gravity = {0.0f, 0.0f};
+  return s;
+}
+
 const std::vector<Config>& Configs() {
   static const std::vector<Config> configs = {
       {"box2d-defaults", Make(true, 8, 3, 1, 0.0f), 20.0f},
-      {"toi-iter4/2", Make(true, 4, 2, 1, 0.0f), 20.0f},
+      {"engine-default", EngineDefault(), 20.0f},
       {"toi-iter2/1", Make(true, 2, 1, 1, 0.0f), 20.0f},
-      {"toi-substeps2", Make(true, 8, 3, 2, 0.0f), 20.0f},
       {"toi-substeps2-iter4/2", Make(true, 4, 2, 2, 0.0f), 20.0f},
-      {"toi-travel40-iter4/2", Make(true, 4, 2, 1, 40.0f), 20.0f},
       {"discrete", Make(false, 8, 3, 1, 0.0f), 20.0f},
       {"discrete-wall100", Make(false, 8, 3, 1, 0.0f), 100.0f},
       {"substeps2", Make(false, 8, 3, 2, 0.0f), 20.0f},
       {"substeps2-wall100", Make(false, 8, 3, 2, 0.0f), 100.0f},
       {"substeps3", Make(false, 8, 3, 3, 0.0f), 20.0f},
       {"travel20", Make(false, 8, 3, 1, 20.0f), 20.0f},
-      {"travel20-iter2/1", Make(false, 2, 1, 1, 20.0f), 20.0f},
       {"travel10-iter2/1", Make(false, 2, 1, 1, 10.0f), 20.0f},
   };
   return configs;
@@ -155,6 +159,7 @@ class RawStage : public b2ContactListener {
   }
 
   long contacts = 0;
+  const b2World& box2d() const { return world_; }
 
  private:
   void AddBox(const BoxSpec& s, Tag tag, bool sensor) {
@@ -189,6 +194,12 @@ class RawStage : public b2ContactListener {
     fd.filter.groupIndex = -1;  // balls never meet each other
     fd.userData.pointer = kBall;
     body->CreateFixture(&fd);
+    // 1 kg, as a Rigidbody2D weighs by default: the time-of-impact solver's work depends on it.
+    b2MassData md;
+    body->GetMassData(&md);
+    md.mass = 1.0f;
+    md.I = 0.0f;
+    body->SetMassData(&md);
     balls_.push_back(body);
   }
 
@@ -289,6 +300,7 @@ class RuntimeStage {
   }
   void Step() { runtime_.Step(kStep); }
   long contacts() const { return counters_.contacts; }
+  const b2World& box2d() const { return physics_.box2d(); }
   int lastSubSteps() const { return physics_.lastSubSteps(); }
 
  private:
@@ -306,8 +318,14 @@ void RunStage(benchmark::State& state, const Config& config) {
   for (int i = 0; i < kWarmUpSteps; ++i) stage.Step();
   const long contactsBefore = stage.contacts;
   const std::uint64_t allocsBefore = bench::AllocationCount();
-  for (auto _ : state) stage.Step();
+  double box2dContacts = 0.0;
+  for (auto _ : state) {
+    stage.Step();
+    box2dContacts += stage.box2d().GetContactCount();
+  }
   const auto steps = static_cast<double>(state.iterations());
+  // Box2D's own contacts (pairs whose boxes overlap) drive the time-of-impact cost.
+  state.counters["b2contacts/step"] = box2dContacts / steps;
   state.counters["contacts"] = static_cast<double>(stage.contacts - contactsBefore);
   state.counters["allocs/step"] = static_cast<double>(bench::AllocationCount() - allocsBefore) / steps;
 }
@@ -319,6 +337,7 @@ struct RuntimeStageAdapter {
     stage.Step();
     contacts = stage.contacts();
   }
+  const b2World& box2d() const { return stage.box2d(); }
   RuntimeStage stage;
   long contacts = 0;
 };

@@ -174,6 +174,16 @@ bool Collider2D::UpdateFixturesInPlace(const Transform::Affine& toBody) {
   return true;
 }
 
+bool Collider2D::Touching() const {
+  for (const b2ContactEdge* e = body_->GetContactList(); e != nullptr; e = e->next) {
+    const b2Contact* c = e->contact;
+    if (c->IsTouching() && (FromFixture(c->GetFixtureA()) == this || FromFixture(c->GetFixtureB()) == this)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void Collider2D::DestroyFixtures() {
   for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
   fixtures_.clear();

@@ -82,6 +82,8 @@ class Collider2D : public Behaviour {
   void CreateFixtures(b2Body* body, const Transform::Affine& toBody);
   bool UpdateFixturesInPlace(const Transform::Affine& toBody);
   void DestroyFixtures();
+  // Some Box2D contact of its shapes touches.
+  bool Touching() const;
   void ApplyMaterial();
   void Refilter();
 

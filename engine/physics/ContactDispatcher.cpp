@@ -36,13 +36,23 @@ bool ContactDispatcher::Receives(const Collider2D& c, std::uint32_t serial) {
 
 int ContactDispatcher::firstLink(const Collider2D& c) { return c.linkHead_; }
 
-ContactLink* ContactDispatcher::FindLink(const Collider2D& a, const Collider2D* b) {
-  for (int i = a.linkHead_; i >= 0; i = links_[static_cast<std::size_t>(i)].next) {
-    ContactLink& l = links_[static_cast<std::size_t>(i)];
-    if (l.other == b) return &l;
+int ContactDispatcher::FindIndex(const Collider2D& a, const Collider2D& b) const {
+  // Walk the shorter chain: a wall may touch hundreds of balls, a ball a few colliders.
+  const bool fromA = a.linkCount_ <= b.linkCount_;
+  const Collider2D& start = fromA ? a : b;
+  const Collider2D* wanted = fromA ? &b : &a;
+  for (int i = start.linkHead_; i >= 0; i = At(i).next) {
+    if (At(i).other == wanted) return fromA ? i : At(i).mirror;
   }
-  return nullptr;
+  return -1;
 }
+
+ContactLink* ContactDispatcher::FindLink(const Collider2D& a, const Collider2D* b) {
+  const int i = b != nullptr ? FindIndex(a, *b) : -1;
+  return i >= 0 ? &At(i) : nullptr;
+}
+
+ContactLink* ContactDispatcher::Mirror(const ContactLink& l) { return &At(l.mirror); }
 
 void ContactDispatcher::Deliver(std::uint32_t passEpoch) {
   ++depth_;
@@ -65,7 +75,7 @@ void ContactDispatcher::Deliver(std::uint32_t passEpoch) {
 void ContactDispatcher::Begin(const ContactRecord& r, Collider2D& a, Collider2D& b, std::uint32_t passEpoch) {
   if (ContactLink* l = FindLink(a, &b)) {
     ++l->count;
-    if (ContactLink* m = FindLink(b, &a)) ++m->count;
+    ++Mirror(*l)->count;
     return;
   }
   Link(a, b, r, passEpoch);
@@ -73,28 +83,26 @@ void ContactDispatcher::Begin(const ContactRecord& r, Collider2D& a, Collider2D&
 }
 
 void ContactDispatcher::End(const ContactRecord&, Collider2D& a, Collider2D& b) {
-  ContactLink* l = FindLink(a, &b);
-  if (l == nullptr) return;
-  if (l->count > 1) {
-    --l->count;
-    if (ContactLink* m = FindLink(b, &a)) --m->count;
+  const int i = FindIndex(a, b);
+  if (i < 0) return;
+  ContactLink& l = At(i);
+  if (l.count > 1) {
+    --l.count;
+    --Mirror(l)->count;
     return;
   }
-  const ContactLink* m = FindLink(b, &a);
-  PendingExit e{&a,         &b,         a.attachedRigidbody(),     b.attachedRigidbody(),
-                l->trigger, l->entered, m != nullptr && m->entered};
-  Unlink(a, b);
-  Unlink(b, a);
+  PendingExit e{&a,        &b,        a.attachedRigidbody(), b.attachedRigidbody(),
+                l.trigger, l.entered, Mirror(l)->entered};
+  UnlinkPair(a, i);
   SendExit(e);
 }
 
 void ContactDispatcher::EndAll(Collider2D& c, Rigidbody2D* itsRigidbody) {
   const std::size_t start = exits_.size();
-  for (int i = c.linkHead_; i >= 0; i = links_[static_cast<std::size_t>(i)].next) {
-    const ContactLink l = links_[static_cast<std::size_t>(i)];
-    const ContactLink* m = FindLink(*l.other, &c);
-    exits_.push_back({&c, l.other, itsRigidbody, l.other->attachedRigidbody(), l.trigger, l.entered,
-                      m != nullptr && m->entered});
+  for (int i = c.linkHead_; i >= 0; i = At(i).next) {
+    const ContactLink& l = At(i);
+    exits_.push_back(
+        {&c, l.other, itsRigidbody, l.other->attachedRigidbody(), l.trigger, l.entered, Mirror(l)->entered});
   }
   DropAll(c);
   const std::size_t end = exits_.size();
@@ -108,44 +116,53 @@ void ContactDispatcher::EndAll(Collider2D& c, Rigidbody2D* itsRigidbody) {
 }
 
 void ContactDispatcher::DropAll(Collider2D& c) {
-  while (c.linkHead_ >= 0) {
-    Collider2D* other = links_[static_cast<std::size_t>(c.linkHead_)].other;
-    Unlink(*other, c);
-    Unlink(c, *other);
-  }
+  while (c.linkHead_ >= 0) UnlinkPair(c, c.linkHead_);
 }
 
 void ContactDispatcher::Link(Collider2D& a, Collider2D& b, const ContactRecord& r, std::uint32_t passEpoch) {
-  AddLink(a, {&b, 1, r.trigger, r.overlapPass, false, passEpoch});
-  AddLink(b, {&a, 1, r.trigger, r.overlapPass, false, passEpoch});
+  const int ia = AddLink(a, {&b, 1, r.trigger, r.overlapPass, false, passEpoch});
+  const int ib = AddLink(b, {&a, 1, r.trigger, r.overlapPass, false, passEpoch});
+  At(ia).mirror = ib;
+  At(ib).mirror = ia;
 }
 
-void ContactDispatcher::AddLink(Collider2D& owner, const ContactLink& l) {
+int ContactDispatcher::AddLink(Collider2D& owner, const ContactLink& l) {
   int i = freeLinks_;
   if (i >= 0) {
-    freeLinks_ = links_[static_cast<std::size_t>(i)].next;
-    links_[static_cast<std::size_t>(i)] = l;
+    freeLinks_ = At(i).next;
+    At(i) = l;
   } else {
     i = static_cast<int>(links_.size());
     links_.push_back(l);
   }
-  links_[static_cast<std::size_t>(i)].next = owner.linkHead_;
+  ContactLink& node = At(i);
+  node.prev = -1;
+  node.next = owner.linkHead_;
+  if (node.next >= 0) At(node.next).prev = i;
   owner.linkHead_ = i;
   ++owner.linkCount_;
+  return i;
 }
 
-void ContactDispatcher::Unlink(Collider2D& a, const Collider2D& b) {
-  for (int* at = &a.linkHead_; *at >= 0; at = &links_[static_cast<std::size_t>(*at)].next) {
-    ContactLink& l = links_[static_cast<std::size_t>(*at)];
-    if (l.other != &b) continue;
-    const int freed = *at;
-    *at = l.next;
-    l = ContactLink{};
-    l.next = freeLinks_;
-    freeLinks_ = freed;
-    --a.linkCount_;
-    return;
+void ContactDispatcher::RemoveLink(Collider2D& owner, int i) {
+  ContactLink& node = At(i);
+  if (node.prev >= 0) {
+    At(node.prev).next = node.next;
+  } else {
+    owner.linkHead_ = node.next;
   }
+  if (node.next >= 0) At(node.next).prev = node.prev;
+  node = ContactLink{};
+  node.next = freeLinks_;
+  freeLinks_ = i;
+  --owner.linkCount_;
+}
+
+void ContactDispatcher::UnlinkPair(Collider2D& a, int i) {
+  const int mirror = At(i).mirror;
+  Collider2D& b = *At(i).other;
+  RemoveLink(a, i);
+  RemoveLink(b, mirror);
 }
 
 Collision2D ContactDispatcher::MakeCollision(const ContactRecord& r, Collider2D& self, Collider2D& other,

@@ -36,7 +36,9 @@ class ContactDispatcher {
   void DropAll(Collider2D& collider);
   void ClearRecords() { records_.clear(); }
 
+  // a's link to b, or nullptr; its mirror is b's link to a.
   ContactLink* FindLink(const Collider2D& a, const Collider2D* b);
+  ContactLink* Mirror(const ContactLink& l);
   // The collider's links: for (int i = firstLink(c); i >= 0; i = link(i).next).
   static int firstLink(const Collider2D& c);
   const ContactLink& link(int i) const { return links_[static_cast<std::size_t>(i)]; }
@@ -54,9 +56,14 @@ class ContactDispatcher {
 
   void Begin(const ContactRecord& r, Collider2D& a, Collider2D& b, std::uint32_t passEpoch);
   void End(const ContactRecord& r, Collider2D& a, Collider2D& b);
+  ContactLink& At(int i) { return links_[static_cast<std::size_t>(i)]; }
+  const ContactLink& At(int i) const { return links_[static_cast<std::size_t>(i)]; }
+  int FindIndex(const Collider2D& a, const Collider2D& b) const;
   void Link(Collider2D& a, Collider2D& b, const ContactRecord& r, std::uint32_t passEpoch);
-  void AddLink(Collider2D& owner, const ContactLink& l);
-  void Unlink(Collider2D& a, const Collider2D& b);
+  int AddLink(Collider2D& owner, const ContactLink& l);
+  void RemoveLink(Collider2D& owner, int i);
+  // Removes a's link i and its mirror on the other collider.
+  void UnlinkPair(Collider2D& a, int i);
   static Collision2D MakeCollision(const ContactRecord& r, Collider2D& self, Collider2D& other, bool selfIsA);
   void SendEnter(const ContactRecord& r, Collider2D& a, Collider2D& b);
   static void SendExit(const PendingExit& e);

@@ -15,7 +15,9 @@ struct ContactLink {
   bool overlapPass = false;     // tracked by our own kinematic overlap pass, not by Box2D
   bool entered = false;         // this side got the enter message (so it gets the exit)
   std::uint32_t seenEpoch = 0;  // last overlap pass that saw the pair
-  int next = -1;                // the collider's next link in the pool
+  int prev = -1;                // neighbours in the owning collider's chain
+  int next = -1;
+  int mirror = -1;  // the other collider's link to this one
 };
 
 }  // namespace engine

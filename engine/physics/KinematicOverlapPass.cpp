@@ -59,7 +59,7 @@ bool KinematicOverlapPass::ReportFixture(b2Fixture* g) {
   if (ContactLink* link = dispatcher_.FindLink(*self, other)) {
     if (link->overlapPass) {
       link->seenEpoch = epoch_;
-      if (ContactLink* mirror = dispatcher_.FindLink(*other, self)) mirror->seenEpoch = epoch_;
+      dispatcher_.Mirror(*link)->seenEpoch = epoch_;
     }
     return true;
   }

@@ -4,10 +4,17 @@
 namespace engine {
 
 // How the physics world steps. Distances are world units, times seconds.
+//
+// The defaults come from measuring the stage (bench/physics_bench.cpp): only the
+// time-of-impact solver keeps a ball from slipping into a slot between two brick
+// rows narrower than itself (sub-steps alone bound tunnelling but not that), and
+// with it half of Box2D's solver iterations cost less with no loss on the stage,
+// whose contacts are single balls against static boxes. Splitting the step in two
+// pays off only beyond several hundred balls.
 struct PhysicsSettings {
   Vector2 gravity{0.0f, -981.0f};
-  int velocityIterations = 8;
-  int positionIterations = 3;
+  int velocityIterations = 4;
+  int positionIterations = 2;
   // Box2D's time-of-impact solver: dynamic bodies never pass through static or
   // kinematic ones, and bodies whose collision detection mode is Continuous never
   // pass through dynamic ones either. Without it a body may cross anything thinner
@@ -24,7 +31,12 @@ struct PhysicsSettings {
   bool autoSyncTransforms = true;       // queries first push transforms moved by code
 
   // Box2D's own defaults: one step with the time-of-impact solver, 8 velocity and 3 position iterations.
-  static PhysicsSettings Box2DDefaults() { return {}; }
+  static PhysicsSettings Box2DDefaults() {
+    PhysicsSettings s;
+    s.velocityIterations = 8;
+    s.positionIterations = 3;
+    return s;
+  }
 };
 
 }  // namespace engine

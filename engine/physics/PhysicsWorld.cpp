@@ -270,10 +270,16 @@ void PhysicsWorld::ReattachCollider(Collider2D& c) {
 
 void PhysicsWorld::RefreshShape(Collider2D& c) {
   c.shapeMatrix_ = PoseSync::ToBody(c.transform()->worldMatrix(), *c.body_);
-  if (!c.UpdateFixturesInPlace(c.shapeMatrix_)) {
-    c.DestroyFixtures();
-    c.CreateFixtures(c.body_, c.shapeMatrix_);
+  // Edited in place, a shape keeps its contacts but also its old broad-phase box,
+  // which Box2D never shrinks; one touching nothing is simply made again.
+  if (c.Touching()) {
+    if (c.UpdateFixturesInPlace(c.shapeMatrix_)) {
+      if (c.rigidbody_ != nullptr) c.rigidbody_->ApplyMass();
+      return;
+    }
   }
+  c.DestroyFixtures();
+  c.CreateFixtures(c.body_, c.shapeMatrix_);
   if (c.rigidbody_ != nullptr) c.rigidbody_->ApplyMass();
 }
 
