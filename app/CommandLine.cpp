@@ -78,6 +78,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       }
     } else if (a == "--bot") {
       cl.bot = true;
+    } else if (a == "--demo") {
+      cl.demo = true;
+    } else if (a == "--gallery") {
+      if (!value(cl.gallery)) break;
+      if (cl.gallery.empty()) {
+        cl.error = "--gallery needs a file name";
+        break;
+      }
     } else if (a == "--lang") {
       if (!value(cl.language)) break;
       if (cl.language != "ko" && cl.language != "en") {
@@ -138,6 +146,8 @@ std::string CommandLine::Usage() {
          "  --stage N          play normal stage N at once (aim by dragging)\n"
          "  --bot              let the bot play the stage; headless, it plays to the end and\n"
          "                     prints the outcome, the game time and the balls thrown\n"
+         "  --gallery FILE     write a contact sheet of every picture of the game as PNG, then quit\n"
+         "  --demo             show the renderer's demo scene instead of the game\n"
          "  --lang ko|en       override the device language\n"
          "  --help             show this help\n";
 }

@@ -24,7 +24,9 @@ struct CommandLine {
   std::uint32_t seed = 0;
   bool seedGiven = false;
   int stage = 0;  // 0: the demo scene; N: ready and start normal stage N at once
-  bool bot = false;  // the bot plays the stage (headless: to its end, then prints the outcome)
+  bool bot = false;
+  std::string gallery;  // write a contact sheet of every generated picture, then quit
+  bool demo = false;    // the renderer's demo scene instead of the game  // the bot plays the stage (headless: to its end, then prints the outcome)
   std::string error;  // set when the arguments are not understood
 
   static CommandLine Parse(const std::vector<std::string>& args);

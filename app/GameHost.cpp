@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -7,7 +9,9 @@
 #include <string>
 
 #include "app/DemoScene.h"
+#include "content/art/ArtGallery.h"
 #include "content/stage/StageSession.h"
+#include "game/save/UserInfoManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -74,7 +78,9 @@ engine::RuntimeOptions GameHost::RuntimeOptionsFromCommandLine() const {
 }
 
 int GameHost::Run() {
-  if (options_.stage > 0) return RunStage();
+  if (!options_.gallery.empty()) return RunGallery();
+  // Until the lobby exists, the game opens on the player's stage.
+  if (!options_.demo) return RunStage();
   engine::Runtime runtime(RuntimeOptionsFromCommandLine());
   std::string error;
   std::unique_ptr<engine::RenderBackend> backend = MakeBackend(options_.backend, error);
@@ -107,11 +113,16 @@ int GameHost::RunStage() {
     std::fprintf(stderr, "fennrick: %s\n", session.error().c_str());
     return 1;
   }
-  if (options_.stage > StageSession::stageCount()) {
-    std::fprintf(stderr, "fennrick: --stage %d: the game has stages 1 to %d\n", options_.stage, StageSession::stageCount());
+  // Without --stage: the stage the player has reached, within the stage tables.
+  const int stage = options_.stage > 0
+                        ? options_.stage
+                        : std::clamp(static_cast<int>(Vellmora::UserInfoManager::Instance().currentStage()), 1,
+                                     std::max(1, static_cast<int>(StageSession::stageCount())));
+  if (stage > StageSession::stageCount()) {
+    std::fprintf(stderr, "fennrick: --stage %d: the game has stages 1 to %d\n", stage, StageSession::stageCount());
     return 2;
   }
-  session.StartNormal(options_.stage);
+  session.StartNormal(stage);
   if (options_.bot) session.AttachBot();
   if (options_.backend != CommandLine::Backend::Null) session.AttachResultBanner();
   int status = 0;
@@ -124,7 +135,7 @@ int GameHost::RunStage() {
     status = RunHeadless(session.host().runtime());
   }
   if (options_.bot) {
-    std::printf("stage %d: %s after %.2f s of game time, %d balls thrown, %g hit points left\n", options_.stage,
+    std::printf("stage %d: %s after %.2f s of game time, %d balls thrown, %g hit points left\n", stage,
                 StageSession::OutcomeName(session.outcome()), session.playSeconds(), session.ballsThrown(),
                 static_cast<double>(session.hitPointsLeft()));
   }
@@ -194,6 +205,21 @@ bool GameHost::PumpEvents(engine::Runtime& runtime, engine::SdlInput& input) {
     input.Handle(e);
   }
   return true;
+}
+
+}  // namespace fennrick
+
+namespace fennrick {
+
+int GameHost::RunGallery() {
+  engine::art::Status status = Vellmora::content::ArtGallery::WriteGallery(options_.gallery);
+  if (!status.ok()) {
+    std::fprintf(stderr, "fennrick: cannot write the gallery '%s': %s\n", options_.gallery.c_str(),
+                 status.error().c_str());
+    return 1;
+  }
+  std::printf("gallery written to %s\n", options_.gallery.c_str());
+  return 0;
 }
 
 }  // namespace fennrick

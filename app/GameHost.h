@@ -16,6 +16,7 @@ class GameHost {
  public:
   explicit GameHost(CommandLine options) : options_(std::move(options)) {}
   int Run();
+  int RunGallery();
 
  private:
   // Polls the window's events; false once the window asks to close.

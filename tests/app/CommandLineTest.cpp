@@ -27,7 +27,9 @@ INSTANTIATE_TEST_SUITE_P(App, AppCommandLine,
                                            Case{{"--frames", "-1"}, false}, Case{{"--frames", "12x"}, false},
                                            Case{{"--frames"}, false}, Case{{"--data-dir", ""}, false},
                                            Case{{"--lang", "fr"}, false}, Case{{"--bogus"}, false},
-                                           Case{{"--help"}, true}));
+                                           Case{{"--help"}, true}, Case{{"--gallery", "g.png"}, true},
+                                           Case{{"--gallery"}, false}, Case{{"--gallery", ""}, false},
+                                           Case{{"--demo"}, true}));
 
 TEST(AppCommandLineValues, ParsesValues) {
   CommandLine cl = CommandLine::Parse({"--headless", "--frames", "7", "--data-dir", "d", "--seed", "3"});
