@@ -205,11 +205,10 @@ void EventSystem::Release(Pointer& p, Vector2 position, bool canceled) {
 
 Collider2D* EventSystem::PickCollider(Vector2 screenPoint) {
   Camera* camera = Camera::main();
-  PhysicsWorld* world = PhysicsWorld::current();
-  if (camera == nullptr || world == nullptr) return nullptr;
+  if (camera == nullptr || PhysicsWorld::current() == nullptr) return nullptr;
   Vector3 p = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
   auto mask = static_cast<int>(camera->cullingMask() & ~(1u << Physics2D::IgnoreRaycastLayer));
-  return world->OverlapPoint({p.x, p.y}, mask);
+  return Physics2D::OverlapPoint({p.x, p.y}, mask);
 }
 
 void EventSystem::ProcessWorld(bool pressOverUi) {

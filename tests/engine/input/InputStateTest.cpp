@@ -1,6 +1,7 @@
 // Frame-by-frame input as the thrower and the back-key handler read it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
