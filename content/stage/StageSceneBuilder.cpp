@@ -37,26 +37,25 @@ engine::Camera* MainCamera() {
 }
 
 // The effects' templates are set before the manager wakes, which pre-fills its pools.
-EffectManager* Effects() {
+EffectManager* Effects(bool templates) {
   if (EffectManager* existing = EffectManager::singletonInstance()) return existing;
   GameObject* go = GameObject::Create("EffectManager");
   go->SetActive(false);
   auto* effects = go->AddComponent<EffectManager>();
-  EffectTemplates::Bind(*effects);
+  if (templates) EffectTemplates::Bind(*effects);
   go->SetActive(true);
   return effects;
 }
 
-// A ball moves at most about 35 units a step (the fastest speed level), less than
-// half a brick's height, and walls are thicker still: plain steps catch every
-// hit. Anything faster is cut into sub-steps of at most 40 units, through which
-// a ball of radius 15 cannot cross anything thicker than 52 units. Box2D's
-// time-of-impact pass would cost more than all the rest of the step.
+// Plain physics steps: the fastest ball (the top speed level, or a skill
+// projectile) moves about 33 units a step, and a ball of radius 15 only passes
+// a box thinner than twice (its step - 15) + 2, about 38 units, while a brick's
+// hit box is 80 units and a wall 400. Box2D's time-of-impact pass and extra
+// sub-steps would only add cost (the stage benchmark measures it).
 engine::PhysicsSettings StagePhysics(engine::PhysicsSettings s) {
   s.timeOfImpact = false;
   s.subSteps = 1;
-  s.maxSubSteps = 4;
-  s.maxTravelPerSubStep = 40.0f;
+  s.maxTravelPerSubStep = 0.0f;
   return s;
 }
 
@@ -81,13 +80,13 @@ void StageSceneBuilder::SetUpPhysics() {
   world->IgnoreLayerCollision(GameConfig::LAYER_HITABLE, GameConfig::LAYER_WALL);
 }
 
-StageScene StageSceneBuilder::Build() {
+StageScene StageSceneBuilder::Build(bool effectTemplates) {
   SetUpPhysics();
   CommonResource* common = CommonResource::Instance();
   if (!common->templateBrick) common->templateBrick = BrickTemplate::Template();
   StageScene scene;
   scene.camera = MainCamera();
-  scene.effects = Effects();
+  scene.effects = Effects(effectTemplates);
 
   GameObject* root = GameObject::Create("Game");
   scene.game = root->AddComponent<Game>();

@@ -10,7 +10,9 @@ namespace Vellmora::content {
 // taken when they wake). The stage starts hidden, as the lobby expects.
 class StageSceneBuilder {
  public:
-  static StageScene Build();
+  // effectTemplates false leaves the effects bare (they play and count but
+  // show nothing), for measuring what they cost.
+  static StageScene Build(bool effectTemplates = true);
   // Names the game's physics layers, sets which of them meet and how the world steps.
   static void SetUpPhysics();
 };

@@ -19,6 +19,8 @@
 #include "game/save/SkillManager.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertManager.h"
+#include "game/stage/BrickBoss.h"
+#include "game/stage/BrickController.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameBalance.h"
 #include "game/stage/GameBalanceLoader.h"
@@ -88,7 +90,7 @@ bool StageSession::Boot(int maxFrames) {
     return false;
   }
   UserInfoManager::Instance().LoadLocalData();
-  scene_ = StageSceneBuilder::Build();
+  scene_ = StageSceneBuilder::Build(options_.effectTemplates);
   return true;
 }
 
@@ -153,6 +155,15 @@ double StageSession::playSeconds() const { return engine::Time::timeAsDouble() -
 int32_t StageSession::ballsThrown() const { return scene_.player != nullptr ? scene_.player->throwCount() : 0; }
 
 float StageSession::hitPointsLeft() const { return scene_.gameUI != nullptr ? scene_.gameUI->hp() : 0.0f; }
+
+double StageSession::damageDealt() const {
+  if (scene_.brickController == nullptr) return 0.0;
+  std::vector<BrickBoss*> bricks;
+  scene_.brickController->gameObject()->GetComponentsInChildren(bricks, true);
+  double damage = 0.0;
+  for (const BrickBoss* brick : bricks) damage += brick->originalHP() - brick->hp();
+  return damage;
+}
 
 StageSession::Outcome StageSession::PlayToEnd(double maxSeconds, double frameSeconds) {
   while (outcome() == Outcome::Playing && playSeconds() < maxSeconds) host_->Step(frameSeconds);

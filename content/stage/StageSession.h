@@ -33,6 +33,8 @@ class StageSession {
     engine::EngineHost::Options host;
     // Synthesizes and binds the sound set (a moment's work; silent runs skip it).
     bool sound = false;
+    // False: effects without their pictures and particles (see StageSceneBuilder).
+    bool effectTemplates = true;
     // Runs before the balancing is applied, with the tables loaded: fills the
     // shared pictures. Unset: the game's art set (BindSharedArt).
     std::function<void()> bindResources;
@@ -64,6 +66,8 @@ class StageSession {
   double playSeconds() const;
   int32_t ballsThrown() const;
   float hitPointsLeft() const;
+  // Hit points taken off the bricks of this stage so far (the last blow counted whole).
+  double damageDealt() const;
 
   // Plays until the stage ends or maxSeconds of game time pass, in fixed frames.
   Outcome PlayToEnd(double maxSeconds, double frameSeconds = 1.0 / 60.0);
