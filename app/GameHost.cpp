@@ -30,6 +30,7 @@ namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
 // Game seconds after which a bot run that has not ended is given up.
 constexpr double kBotTimeLimit = 1800.0;
+constexpr int kEndFrames = 60;
 
 std::unique_ptr<engine::RenderBackend> MakeBackend(CommandLine::Backend kind, std::string& error) {
   switch (kind) {
@@ -130,7 +131,11 @@ int GameHost::RunStage() {
     status = RunWindow(session.host().runtime());
   } else if (options_.bot && options_.frames < 0) {
     session.PlayToEnd(kBotTimeLimit, kHeadlessStep);
-    if (!options_.screenshot.empty()) status = RunHeadless(session.host().runtime());
+    if (!options_.screenshot.empty()) {
+      // The picture of the end: the last explosions and the result banner settled.
+      session.host().StepFrames(kEndFrames, kHeadlessStep);
+      status = RunHeadless(session.host().runtime());
+    }
   } else {
     status = RunHeadless(session.host().runtime());
   }

@@ -47,15 +47,17 @@ EffectManager* Effects(bool templates) {
   return effects;
 }
 
-// Plain physics steps: the fastest ball (the top speed level, or a skill
-// projectile) moves about 33 units a step, and a ball of radius 15 only passes
-// a box thinner than twice (its step - 15) + 2, about 38 units, while a brick's
-// hit box is 80 units and a wall 400. Box2D's time-of-impact pass and extra
-// sub-steps would only add cost (the stage benchmark measures it).
+// Plain physics steps: a thrown ball moves about 33 units a step, and a ball of
+// radius 15 is caught by anything thicker than (its step - 30) units, while a
+// brick's hit box is 80 units and a wall 400. Box2D's time-of-impact pass would
+// cost more than all the rest of the step. Balls are never slowed, and
+// elastic hits on two boxes at once can add a little speed, so a ball that ever
+// moves beyond 100 units a step makes the world cut that step into sub-steps.
 engine::PhysicsSettings StagePhysics(engine::PhysicsSettings s) {
   s.timeOfImpact = false;
   s.subSteps = 1;
-  s.maxTravelPerSubStep = 0.0f;
+  s.maxSubSteps = 4;
+  s.maxTravelPerSubStep = 100.0f;
   return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/stage/AimDots.h"
 #include "content/stage/BallTemplate.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageLayout.h"
@@ -63,10 +64,16 @@ void AimingLine(Player& player, engine::Transform* owner) {
   GameObject* line = GameObject::Create("Trajectories", owner);
   auto* lr = line->AddComponent<engine::LineRenderer>();
   lr->set_positionCount(ThrowerTemplate::LINE_POINTS);
-  lr->set_startWidth(7.0f);
-  lr->set_endWidth(3.0f);
-  lr->set_startColor({1.0f, 1.0f, 1.0f, 0.85f});
-  lr->set_endColor({0.55f, 0.85f, 1.0f, 0.12f});
+  lr->set_startWidth(6.0f);
+  lr->set_endWidth(2.0f);
+  lr->set_startColor({1.0f, 1.0f, 1.0f, 0.35f});
+  lr->set_endColor({0.55f, 0.85f, 1.0f, 0.04f});
+  auto* dots = line->AddComponent<AimDots>();
+  dots->line = lr;
+  dots->topY = StageLayout::TOP_WALL_Y;
+  dots->halfWidth = StageLayout::BOARD_HALF_WIDTH;
+  engine::Sprite dot = StageArt::FromArtSet("thrower/aim_dot");
+  dots->Build(dot ? dot : StageArt::Get().Sprite("glow"), 14.0f);
   SpriteRenderer* ring = Picture("ReflectCircle", line->transform(), "ring", {-10000.0f, -10000.0f, 0.0f}, 1.1f);
   player.trajectories = line;
   player.lineTrajectory = lr;
