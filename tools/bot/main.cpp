@@ -8,20 +8,31 @@
 // of a level make one of the next, and the best of each ability is equipped.
 //
 // --lag N takes N levels off that player (a player who merges less), --levels
-// fixes the four levels instead.
+// fixes the four levels instead. --speeds adds the ball speeds seen in play:
+// the speed balls are thrown at, the fastest ball of any frame, the typical one
+// (the median over played frames of each frame's fastest ball) and the share
+// of frames whose fastest ball beats the throw by more than 5%.
 //
-//   fennrick-bot [--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--assets DIR]
+//   fennrick-bot [--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--speeds] [--assets DIR]
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "content/stage/StageSession.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/save/UserInfoManager.h"
+#include "game/stage/Ball.h"
 #include "game/stage/GameManager.h"
+#include "game/stage/Player.h"
 
 namespace {
 
@@ -33,6 +44,7 @@ struct Options {
   int seeds = 4;
   int lag = 0;
   bool fixedLevels = false;
+  bool speeds = false;
   StageSession::Levels levels;
   std::string assets;
   std::string error;
@@ -75,6 +87,8 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--levels" && Levels(v, o.levels)) {
       o.fixedLevels = true;
       ++i;
+    } else if (a == "--speeds") {
+      o.speeds = true;
     } else if (a == "--assets" && !v.empty()) {
       o.assets = v;
       ++i;
@@ -102,11 +116,55 @@ struct Tally {
   double balls = 0.0;
   double hpLeft = 0.0;
   double hits = 0.0;
+  float thrownSpeed = 0.0f;
+  float maxSpeed = 0.0f;
+  // The fastest ball of every played frame with a ball in flight, over all runs.
+  std::vector<float> frameMax;
+
+  float TypicalSpeed() {
+    if (frameMax.empty()) return 0.0f;
+    auto middle = frameMax.begin() + static_cast<std::ptrdiff_t>(frameMax.size() / 2);
+    std::nth_element(frameMax.begin(), middle, frameMax.end());
+    return *middle;
+  }
+  // Share of those frames whose fastest ball beats the throw by more than 5%.
+  double FastShare() const {
+    if (frameMax.empty()) return 0.0;
+    const auto fast = std::count_if(frameMax.begin(), frameMax.end(), [this](float v) { return v > thrownSpeed * 1.05f; });
+    return 100.0 * static_cast<double>(fast) / static_cast<double>(frameMax.size());
+  }
 };
 
+// The fastest ball in flight now, 0 when none is.
+float FastestBall(const StageSession& session) {
+  float fastest = 0.0f;
+  for (const engine::Ref<Vellmora::Ball>& ref : session.scene().player->ballPool()) {
+    const Vellmora::Ball* ball = ref.get();
+    if (ball == nullptr || !ball->gameObject()->activeInHierarchy()) continue;
+    if (const engine::Rigidbody2D* body = ball->rigidBody()) fastest = std::max(fastest, body->velocity().magnitude());
+  }
+  return fastest;
+}
+
+// Plays as PlayToEnd does, one frame at a time, watching the balls when asked.
+StageSession::Outcome Play(StageSession& session, bool watchSpeeds, Tally& t) {
+  constexpr double kMaxSeconds = 1800.0;
+  constexpr double kFrame = 1.0 / 60.0;
+  while (session.outcome() == StageSession::Outcome::Playing && session.playSeconds() < kMaxSeconds) {
+    session.host().Step(kFrame);
+    if (!watchSpeeds || session.outcome() != StageSession::Outcome::Playing) continue;
+    const float fastest = FastestBall(session);
+    if (fastest <= 0.0f) continue;
+    t.frameMax.push_back(fastest);
+    t.maxSpeed = std::max(t.maxSpeed, fastest);
+  }
+  return session.outcome();
+}
+
+// Named by the process too, so reports run side by side never share a folder.
 std::string TempDir(int stage, int seed) {
-  return (std::filesystem::temp_directory_path() /
-          ("fennrick-bot-" + std::to_string(stage) + "-" + std::to_string(seed)))
+  return (std::filesystem::temp_directory_path() / ("fennrick-bot-" + std::to_string(getpid()) + "-" +
+                                                    std::to_string(stage) + "-" + std::to_string(seed)))
       .string();
 }
 
@@ -121,7 +179,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-  std::printf("stage  levels  cleared   time(s)  balls  hits/ball  hp left/of\n");
+  std::printf("stage  levels  cleared   time(s)  balls  hits/ball  hp left/of%s\n",
+              o.speeds ? "  thrown  fastest  typical  >5%" : "");
   int stagesCleared = 0, stagesTried = 0;
   double allHits = 0.0, allBalls = 0.0;
   for (int stage = o.first; stage <= o.last; ++stage) {
@@ -150,7 +209,8 @@ int main(int argc, char** argv) {
         StageSession::Equip(levels);
         session.StartNormal(stage);
         session.AttachBot();
-        const StageSession::Outcome outcome = session.PlayToEnd(1800.0);
+        t.thrownSpeed = Vellmora::UserInfoManager::Instance().GetSpeed();
+        const StageSession::Outcome outcome = Play(session, o.speeds, t);
         ++t.runs;
         t.cleared += outcome == StageSession::Outcome::Cleared ? 1 : 0;
         t.seconds += session.playSeconds();
@@ -158,15 +218,21 @@ int main(int argc, char** argv) {
         t.hpLeft += session.hitPointsLeft();
         t.hits += session.damageDealt() / levels.power;
       }
-      std::filesystem::remove_all(dir);
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
     }
     ++stagesTried;
     allHits += t.hits;
     allBalls += t.balls;
     stagesCleared += t.cleared == t.runs ? 1 : 0;
-    std::printf("%5d  %d/%d/%d/%d  %3d/%-3d  %8.1f  %5.0f  %9.2f  %5.1f/%d\n", stage, levels.power, levels.speed,
+    std::printf("%5d  %d/%d/%d/%d  %3d/%-3d  %8.1f  %5.0f  %9.2f  %5.1f/%-4d", stage, levels.power, levels.speed,
                 levels.rateOfFire, levels.hp, t.cleared, t.runs, t.seconds / t.runs, t.balls / t.runs,
                 t.balls > 0.0 ? t.hits / t.balls : 0.0, t.hpLeft / t.runs, levels.hp);
+    if (o.speeds) {
+      const double share = t.FastShare();
+      std::printf("  %6.0f  %7.0f  %7.0f  %4.1f%%", t.thrownSpeed, t.maxSpeed, t.TypicalSpeed(), share);
+    }
+    std::printf("\n");
     std::fflush(stdout);
   }
   std::printf("%d of %d stages cleared in every run; a ball hit %.2f bricks on average\n", stagesCleared, stagesTried,
