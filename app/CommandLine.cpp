@@ -143,7 +143,7 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR     keep saved games and settings in DIR\n"
          "  --assets DIR       read the game's data files from DIR\n"
          "  --seed N           fix the random seed (for reproducible runs)\n"
-         "  --stage N          play normal stage N at once (aim by dragging)\n"
+         "  --stage N          play normal stage N instead of the one reached (aim by dragging)\n"
          "  --bot              let the bot play the stage; headless, it plays to the end and\n"
          "                     prints the outcome, the game time and the balls thrown\n"
          "  --gallery FILE     write a contact sheet of every picture of the game as PNG, then quit\n"

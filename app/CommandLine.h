@@ -23,7 +23,7 @@ struct CommandLine {
   std::string language;
   std::uint32_t seed = 0;
   bool seedGiven = false;
-  int stage = 0;  // 0: the demo scene; N: ready and start normal stage N at once
+  int stage = 0;  // 0: the stage the player has reached; N: normal stage N
   bool bot = false;
   std::string gallery;  // write a contact sheet of every generated picture, then quit
   bool demo = false;    // the renderer's demo scene instead of the game  // the bot plays the stage (headless: to its end, then prints the outcome)

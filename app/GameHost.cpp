@@ -12,6 +12,8 @@
 #include "content/art/ArtGallery.h"
 #include "content/stage/StageSession.h"
 #include "game/save/UserInfoManager.h"
+#include "game/services/AdvertService.h"
+#include "game/ui/DialogManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -22,6 +24,8 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/render/WindowBackend.h"
+#include "platform/DesktopAdvertService.h"
+#include "platform/SdlNativeDialog.h"
 
 namespace fennrick {
 
@@ -67,6 +71,24 @@ struct Services {
   engine::RenderSystem render;
 };
 
+// The desktop's stand-ins for the phone's adverts and alert dialogs, set for
+// one run and taken back before they go away.
+struct PlatformServices {
+  PlatformServices(bool adverts, bool nativeDialog) {
+    if (adverts) Vellmora::AdvertService::SetCurrent(&desktopAdverts);
+    if (nativeDialog) Vellmora::DialogManager::SetNativeDialog(&sdlDialog);
+  }
+  ~PlatformServices() {
+    Vellmora::DialogManager::SetNativeDialog(nullptr);
+    Vellmora::AdvertService::SetCurrent(nullptr);
+  }
+  PlatformServices(const PlatformServices&) = delete;
+  PlatformServices& operator=(const PlatformServices&) = delete;
+
+  Vellmora::DesktopAdvertService desktopAdverts;
+  Vellmora::SdlNativeDialog sdlDialog;
+};
+
 }  // namespace
 
 engine::RuntimeOptions GameHost::RuntimeOptionsFromCommandLine() const {
@@ -109,6 +131,11 @@ int GameHost::RunStage() {
   }
   so.host.audioDevice = windowed;
   so.sound = windowed;
+  // A player meets the stage through its popups; the bot plays one stage bare.
+  const bool popups = !options_.bot;
+  so.popups = popups;
+  // Made before the session and gone after it, so no advert outlives its service.
+  PlatformServices platform(popups, windowed);
   StageSession session(std::move(so));
   if (!session.Boot()) {
     std::fprintf(stderr, "fennrick: %s\n", session.error().c_str());
@@ -125,7 +152,7 @@ int GameHost::RunStage() {
   }
   session.StartNormal(stage);
   if (options_.bot) session.AttachBot();
-  if (options_.backend != CommandLine::Backend::Null) session.AttachResultBanner();
+  if (!popups && options_.backend != CommandLine::Backend::Null) session.AttachResultBanner();
   int status = 0;
   if (windowed) {
     status = RunWindow(session.host().runtime());

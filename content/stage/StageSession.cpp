@@ -1,5 +1,7 @@
 #include "content/stage/StageSession.h"
 
+#include <algorithm>
+
 #include "content/art/ArtSet.h"
 #include "content/art/CommonResourceBinder.h"
 #include "content/audio/SoundManagerBinder.h"
@@ -7,11 +9,18 @@
 #include "content/stage/StageArt.h"
 #include "content/stage/StageBot.h"
 #include "content/stage/StageResultBanner.h"
+#include "content/stage/StageRoot.h"
 #include "content/stage/StageSceneBuilder.h"
+#include "content/ui/PopupTemplates.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
+#include "game/framework/ResourceManager.h"
+#include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/LocalDataManager.h"
 #include "game/save/LocalPacketManager.h"
@@ -91,21 +100,56 @@ bool StageSession::Boot(int maxFrames) {
   }
   UserInfoManager::Instance().LoadLocalData();
   scene_ = StageSceneBuilder::Build(options_.effectTemplates);
+  if (options_.popups) BuildPopupLayer();
   return true;
+}
+
+void StageSession::BuildPopupLayer() {
+  PopupTemplates::Register(*ResourceManager::Instance());
+  engine::GameObject* layer = engine::GameObject::Create("PopupCanvas");
+  layer->set_layer(engine::LayerMask::NameToLayer("UI"));
+  auto* canvas = layer->AddComponent<engine::Canvas>();
+  canvas->set_sortingOrder(POPUP_SORTING_ORDER);
+  // The host goes under the last canvas on the UI layer: this one.
+  engine::Transform* host = PopupManager::Instance()->transform();
+  // Among the popups, so that the bar can be drawn just above the one it serves.
+  engine::GameObject* bar = engine::Instantiate(PopupTemplates::BuildTopGoods, host, false);
+  auto* goods = bar->GetComponent<TopGoodsUI>();
+  // Flights above every popup, and unhurt when the bar hides.
+  goods->transFlyRoot = UiKit::Fill("FlyGoods", *layer)->transform();
+  bar->SetActive(true);  // wakes it, so it is the bar the popups find
+  goods->Initialize();
+  goods->Hide();
+  if (const engine::Template* cover = ResourceManager::Instance()->Get(E_Resource::CanvasCoverManager)) {
+    engine::Instantiate(*cover, layer->transform(), false)->SetActive(true);  // hides itself as it wakes
+  }
+  canvas->UpdateLayout();
 }
 
 void StageSession::StartNormal(int32_t nStage_) {
   stage_ = nStage_;
   UserInfoManager::Instance().set_playStage(nStage_);
   Game* game = scene_.game;
+  if (options_.popups && !rootMade_) {
+    rootMade_ = true;
+    StageRoot::Create()->onStageLeft = [this](bool cleared) { OnStageLeft(cleared); };
+  }
+  // The bar belongs to the lobby and to the popups that attach it, not to play.
+  if (TopGoodsUI* bar = TopGoodsUI::singletonInstance()) bar->Hide();
   game->Show();
   game->ReadyGame(Game::E_GameMode::NORMAL);
+  startTime_ = engine::Time::timeAsDouble();
+  if (options_.popups) return;
   // Closing the ready popup starts the stage.
   PopupManager::Instance()->Hide(E_Resource::PopupGameReady);
   if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
     TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
   }
-  startTime_ = engine::Time::timeAsDouble();
+}
+
+void StageSession::OnStageLeft(bool cleared) {
+  const int32_t last = std::max<int32_t>(1, stageCount());
+  StartNormal(std::clamp<int32_t>(cleared ? stage_ + 1 : stage_, 1, last));
 }
 
 void StageSession::Equip(const Levels& levels) {

@@ -13,10 +13,11 @@ class ArtSet;
 class GameBoot;
 class StageBot;
 
-// One world that plays normal stages, for the game's stage shortcut, the bot,
-// the tools, the tests and the benchmark: boots the engine, loads the tables,
-// pictures and balancing through the game's boot, builds the stage screen and
-// starts a stage the way the ready popup's closing would.
+// One world that plays normal stages, for the game itself, the bot, the tools,
+// the tests and the benchmark: boots the engine, loads the tables, pictures and
+// balancing through the game's boot, builds the stage screen and starts a
+// stage, either at once (as the ready popup's closing would) or through the
+// stage's popups as a player meets them.
 class StageSession {
  public:
   enum class Outcome { Playing, Cleared, Failed };
@@ -38,6 +39,12 @@ class StageSession {
     // Runs before the balancing is applied, with the tables loaded: fills the
     // shared pictures. Unset: the game's art set (BindSharedArt).
     std::function<void()> bindResources;
+    // The stage flow through its popups: the ready popup starts play, the pause,
+    // clear and fail popups follow, rewards are paid through the currency bar,
+    // and a clear leads to the next stage's ready popup, giving up to the same
+    // stage's. False: a stage starts at once and stays at its clear or fail, as
+    // the bot, the tools and outcome() expect.
+    bool popups = false;
   };
 
   explicit StageSession(Options options);
@@ -47,15 +54,19 @@ class StageSession {
 
   // Loads everything and builds the stage; false with the reason in error().
   bool Boot(int maxFrames = 600);
-  // Readies normal stage n and starts it, dismissing the first-start lesson
-  // as a player would.
+  // Readies normal stage n. Without popups it starts at once, the first-start
+  // lesson dismissed as a player would; with them the ready popup shows and
+  // play begins when it closes.
   void StartNormal(int32_t nStage_);
   // Equips the levels as the ability slots would (written to the player's settings).
   static void Equip(const Levels& levels);
   // A bot takes the finger from now on.
   StageBot* AttachBot();
   // A banner over the board at clear and fail; a tap then plays the stage again.
+  // For runs without popups.
   void AttachResultBanner();
+  // The normal stage played now (the next one once a clear has been confirmed).
+  int32_t stage() const { return stage_; }
 
   // Normal stages with a table in the balancing: 1 to stageCount().
   static int32_t stageCount();
@@ -72,6 +83,9 @@ class StageSession {
   // Plays until the stage ends or maxSeconds of game time pass, in fixed frames.
   Outcome PlayToEnd(double maxSeconds, double frameSeconds = 1.0 / 60.0);
 
+  // Draw order of the popups' canvas: above the world, the HUD and the result banner.
+  static constexpr int POPUP_SORTING_ORDER = 200;
+
   engine::EngineHost& host() { return *host_; }
   const StageScene& scene() const { return scene_; }
   const std::string& error() const { return error_; }
@@ -86,12 +100,19 @@ class StageSession {
   static void ResetProcessState();
 
  private:
+  // The popup templates, the canvas with the popup host, the currency bar
+  // among the popups, the flying goods above them and the input cover on top.
+  static void BuildPopupLayer();
+  // Where the lobby would take over: the next stage after a clear, else the same.
+  void OnStageLeft(bool cleared);
+
   Options options_;
   std::unique_ptr<engine::EngineHost> host_;
   StageScene scene_;
   std::string error_;
   double startTime_ = 0.0;
   int32_t stage_ = 1;
+  bool rootMade_ = false;
 };
 
 }  // namespace Vellmora::content

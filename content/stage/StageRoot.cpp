@@ -1,0 +1,53 @@
+#include "content/stage/StageRoot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "game/lobby/CoverManager.h"
+#include "game/lobby/TutorialManager.h"
+#include "game/save/UserInfoManager.h"
+#include "game/stage/Game.h"
+#include "game/ui/PopupManager.h"
+
+namespace Vellmora::content {
+
+StageRoot* StageRoot::Create() { return engine::GameObject::Create("StageRoot")->AddComponent<StageRoot>(); }
+
+void StageRoot::Update() {
+  DismissLesson();
+  CheckStageLeft();
+  BackKey();
+}
+
+// The lessons have no overlay yet; the player would press the lesson's button.
+void StageRoot::DismissLesson() {
+  TutorialManager* tutorial = TutorialManager::singletonInstance();
+  if (tutorial == nullptr || !TutorialManager::isPlaying()) return;
+  tutorial->OnClickButton(static_cast<int32_t>(tutorial->ePhase()));
+}
+
+void StageRoot::CheckStageLeft() {
+  Game* game = Game::singletonInstance();
+  if (game == nullptr || game->IsShow() || !onStageLeft) return;
+  if (PopupManager::Instance()->currentPopup() != nullptr) return;
+  onStageLeft(game->eState() == Game::E_State::CLEAR);
+}
+
+void StageRoot::BackKey() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  CoverManager* cover = CoverManager::singletonInstance();
+  if (cover != nullptr && cover->IsShowInHierarchy()) return;
+  if (TutorialManager::singletonInstance() != nullptr && TutorialManager::isPlaying()) return;
+  if (AbstractPopup* top = PopupManager::Instance()->currentPopup()) {
+    if (top->isApplyAndroidBackButton()) top->AndroidBackButton();
+    return;
+  }
+  Game* game = Game::singletonInstance();
+  if (game == nullptr || !game->IsShow()) return;
+  // No pausing in the first stage.
+  if (game->eState() != Game::E_State::PLAYING || UserInfoManager::Instance().playStage() <= 1) return;
+  game->Pause();
+  PopupManager::Instance()->Show(E_Resource::PopupGamePause);
+}
+
+}  // namespace Vellmora::content

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <string>
+
+#include "content/stage/StageBotRun.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/lobby/CoverManager.h"
+#include "game/lobby/PopupGameClear.h"
+#include "game/lobby/PopupGameFail.h"
+#include "game/lobby/PopupGamePause.h"
+#include "game/lobby/PopupGameReady.h"
+#include "game/lobby/TopGoodsUI.h"
+#include "game/save/UserInfoManager.h"
+#include "game/services/AdvertService.h"
+#include "game/stage/Game.h"
+#include "game/stage/GameManager.h"
+#include "game/stage/GameUI.h"
+#include "game/ui/PopupManager.h"
+#include "platform/DesktopAdvertService.h"
+
+namespace {
+
+using namespace Vellmora;
+using stagetest::StageSession;
+using S = Game::E_State;
+
+constexpr std::uint32_t kSeed = 20240611u;
+constexpr double kFrame = 1.0 / 60.0;
+
+// The game as a player meets it, headless: the stage through its popups, the
+// currency bar and the desktop's sample adverts, driven by taps on the buttons.
+class StageFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AdvertService::SetCurrent(&adverts_);
+    Boot();
+  }
+  void TearDown() override {
+    session_.reset();
+    AdvertService::SetCurrent(nullptr);
+  }
+
+  // A fresh launch on the same data folder.
+  void Boot() {
+    session_.reset();
+    StageSession::Options o;
+    o.host.runtime.dataDir = dir_.str();
+    o.host.runtime.assetsDir = FENNRICK_ASSETS_DIR;
+    o.host.runtime.language = "en";
+    o.host.runtime.seed = kSeed;
+    o.popups = true;
+    session_ = std::make_unique<StageSession>(o);
+    ASSERT_TRUE(session_->Boot()) << session_->error();
+  }
+
+  Game* game() const { return session_->scene().game; }
+  static PopupManager* popups() { return PopupManager::Instance(); }
+  static bool Shown(E_Resource e) { return popups()->IsShow(e); }
+  template <typename P>
+  static P* Popup(E_Resource e) {
+    return popups()->Get<P>(e);
+  }
+
+  void Frames(int n) { session_->host().StepFrames(n, kFrame); }
+  // Steps until the condition holds, at most maxSeconds of game time.
+  bool Until(const std::function<bool()>& done, double maxSeconds = 10.0) {
+    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  // A finger on the button's centre, through the event system of its canvas.
+  void Tap(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
+    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>()->rootCanvas();
+    const engine::Vector3 at = button->transform()->position();
+    session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
+    Frames(3);
+  }
+  void Back() {
+    session_->host().simulatedInput().PressBack();
+    Frames(2);
+  }
+
+  // Readies the stage and waits out the ready popup.
+  void PlayFromReady(int32_t stage) {
+    session_->StartNormal(stage);
+    ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; })) << "stage " << stage;
+  }
+  // The thrower stands still on a stage far beyond level 1 until the bricks get through.
+  void FailStage(int32_t stage) {
+    PlayFromReady(stage);
+    ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameFail); }, 600.0));
+    ASSERT_EQ(game()->eState(), S::FAIL);
+    Until([&] { return !CoverManager::Instance()->IsShowInHierarchy(); });  // its show animation
+  }
+  bool ReadyShownFor(int32_t stage) {
+    auto* ready = Popup<PopupGameReady>(E_Resource::PopupGameReady);
+    return Shown(E_Resource::PopupGameReady) && game()->eState() == S::READY && ready->textStage &&
+           ready->textStage->text() == std::to_string(stage);
+  }
+
+  testsupport::TempDir dir_;
+  DesktopAdvertService adverts_;
+  std::unique_ptr<StageSession> session_;
+};
+
+TEST_F(StageFlowTest, TheReadyPopupHoldsPlayUntilItHasShownItsBanner) {
+  session_->StartNormal(3);
+  EXPECT_TRUE(ReadyShownFor(3));
+  Back();  // the ready popup takes no back key
+  Frames(20);
+  EXPECT_TRUE(Shown(E_Resource::PopupGameReady));
+  EXPECT_EQ(game()->eState(), S::READY);
+  EXPECT_EQ(session_->ballsThrown(), 0);
+  ASSERT_TRUE(Until([&] { return !Shown(E_Resource::PopupGameReady); }));
+  Frames(1);
+  EXPECT_EQ(game()->eState(), S::PLAYING);
+  Frames(60);
+  EXPECT_GT(session_->ballsThrown(), 0);
+}
+
+TEST_F(StageFlowTest, TheFirstStartLessonDoesNotHoldTheStageBack) {
+  // A new player: the rotate-the-thrower lesson comes up when play would start.
+  session_->StartNormal(1);
+  EXPECT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }));
+}
+
+struct PauseCase {
+  const char* name;
+  bool openWithBackKey;
+  bool resumeWithBackKey;
+};
+
+TEST_F(StageFlowTest, PauseButtonAndBackKeyPauseAndThePausePopupResumes) {
+  const PauseCase cases[] = {
+      {"button, then resume button", false, false},
+      {"back key, then back key", true, true},
+      {"button, then back key", false, true},
+  };
+  PlayFromReady(2);
+  for (const PauseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.openWithBackKey) {
+      Back();
+    } else {
+      Tap(session_->scene().gameUI->buttonPause.get());
+    }
+    ASSERT_TRUE(Shown(E_Resource::PopupGamePause));
+    EXPECT_EQ(game()->eState(), S::PAUSE);
+    ASSERT_TRUE(Until([] { return !CoverManager::Instance()->IsShowInHierarchy(); }));
+    if (c.resumeWithBackKey) {
+      Back();
+    } else {
+      Tap(Popup<PopupGamePause>(E_Resource::PopupGamePause)->buttonResume.get());
+    }
+    ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }, 2.0));
+    EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+  }
+}
+
+TEST_F(StageFlowTest, BackKeyDoesNotPauseTheFirstStage) {
+  PlayFromReady(1);
+  Back();
+  EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+  EXPECT_EQ(game()->eState(), S::PLAYING);
+}
+
+TEST_F(StageFlowTest, AClearPaysThroughTheBarAndLeadsToTheNextStageWhichTheNextLaunchOpensOn) {
+  ASSERT_EQ(UserInfoManager::Instance().currentStage(), 1);
+  const int32_t coinsBefore = UserInfoManager::Instance().coin();
+  session_->StartNormal(1);
+  session_->AttachBot();
+  ASSERT_TRUE(Until([&] { return game()->eState() == S::CLEAR; }, 600.0));
+  EXPECT_TRUE(Until([] { return Shown(E_Resource::PopupGameClearPreview); }, 2.0));
+  ASSERT_TRUE(Until([] { return Shown(E_Resource::PopupGameClear); }));
+  auto* clear = Popup<PopupGameClear>(E_Resource::PopupGameClear);
+  EXPECT_EQ(UserInfoManager::Instance().currentStage(), 2);
+  GameManager* gm = GameManager::Instance();
+  const int32_t reward = gm->clearDefaultCoin + gm->GetBrickCount() * gm->clearCoinPerBrick;
+  ASSERT_GT(reward, 0);
+  TopGoodsUI* bar = TopGoodsUI::Instance();
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->transform()->GetSiblingIndex(), clear->transform()->GetSiblingIndex() + 1);  // drawn above it
+
+  // The chest opens, the coins fly to the bar and are credited as they land.
+  ASSERT_TRUE(Until([&] { return clear->buttonClose->gameObject()->activeInHierarchy(); }));
+  EXPECT_EQ(UserInfoManager::Instance().coin(), coinsBefore);
+  ASSERT_TRUE(Until([&] { return UserInfoManager::Instance().coin() == coinsBefore + reward; }));
+  Frames(40);  // the bar's count settles
+  ASSERT_TRUE(bar->textCoin);
+  EXPECT_EQ(bar->textCoin->text(), std::to_string(coinsBefore + reward));
+
+  Tap(clear->buttonClose.get());
+  ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameReady); }, 1.0));
+  EXPECT_TRUE(ReadyShownFor(2));
+  EXPECT_EQ(session_->stage(), 2);
+  EXPECT_FALSE(bar->gameObject()->activeInHierarchy());  // not during play
+  ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }));
+
+  Boot();
+  EXPECT_EQ(UserInfoManager::Instance().currentStage(), 2);
+  EXPECT_EQ(UserInfoManager::Instance().coin(), coinsBefore + reward);
+}
+
+enum class FailChoice { Home, Close, Retry, CoinContinue, AdvertContinue };
+
+struct FailCase {
+  const char* name;
+  FailChoice choice;
+  bool playsOn;  // continued on the same field; otherwise the stage is readied again
+};
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
+engine::Button* ButtonFor(PopupGameFail* fail, FailChoice choice) {
+  switch (choice) {
+    case FailChoice::Home: return fail->buttonHome.get();
+    case FailChoice::Close: return fail->buttonX.get();
+    case FailChoice::Retry: return fail->buttonRetry.get();
+    case FailChoice::CoinContinue: return fail->buttonResume.get();
+    case FailChoice::AdvertContinue: return fail->buttonContinueAD.get();
+  }
+  return nullptr;
+}
+
+class StageFailTest : public StageFlowTest, public ::testing::WithParamInterface<FailCase> {};
+
+constexpr int32_t kFailStage = 60;
+
+TEST_P(StageFailTest, TheFailPopupContinuesOrReadiesTheStageAgain) {
+  const FailCase& c = GetParam();
+  GameManager* gm = GameManager::Instance();
+  UserInfoManager::Instance().set_coin(gm->continueCoin + 5);
+  FailStage(kFailStage);
+  auto* fail = Popup<PopupGameFail>(E_Resource::PopupGameFail);
+  EXPECT_TRUE(TopGoodsUI::Instance()->gameObject()->activeInHierarchy());
+  Tap(ButtonFor(fail, c.choice));
+  if (c.choice == FailChoice::AdvertContinue) {
+    EXPECT_TRUE(adverts_.isShowing());
+    EXPECT_TRUE(Shown(E_Resource::PopupGameFail));  // until the advert has run
+  }
+  if (c.playsOn) {
+    ASSERT_TRUE(Until([&] { return game()->eState() == S::CONTINUE; }, DesktopAdvertService::SAMPLE_SECONDS + 2.0));
+    EXPECT_FLOAT_EQ(session_->scene().gameUI->hp(), static_cast<float>(UserInfoManager::Instance().hpLevel()));
+    ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }, 2.0));
+  } else {
+    ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameReady); }, 2.0));
+    EXPECT_TRUE(ReadyShownFor(kFailStage));
+  }
+  EXPECT_FALSE(Shown(E_Resource::PopupGameFail));
+  EXPECT_FALSE(TopGoodsUI::Instance()->gameObject()->activeInHierarchy());
+  const int32_t paid = c.choice == FailChoice::CoinContinue ? gm->continueCoin : 0;
+  EXPECT_EQ(UserInfoManager::Instance().coin(), gm->continueCoin + 5 - paid);
+  EXPECT_EQ(UserInfoManager::Instance().currentStage(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, StageFailTest,
+                         ::testing::Values(FailCase{"Home", FailChoice::Home, false},
+                                           FailCase{"Close", FailChoice::Close, false},
+                                           FailCase{"Retry", FailChoice::Retry, false},
+                                           FailCase{"CoinContinue", FailChoice::CoinContinue, true},
+                                           FailCase{"AdvertContinue", FailChoice::AdvertContinue, true}),
+                         [](const ::testing::TestParamInfo<FailCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
