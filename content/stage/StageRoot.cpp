@@ -1,5 +1,7 @@
 #include "content/stage/StageRoot.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -15,6 +17,7 @@ StageRoot* StageRoot::Create() { return engine::GameObject::Create("StageRoot")-
 
 void StageRoot::Update() {
   DismissLesson();
+  CloseUnbuiltPopups();
   CheckStageLeft();
   BackKey();
 }
@@ -24,6 +27,17 @@ void StageRoot::DismissLesson() {
   TutorialManager* tutorial = TutorialManager::singletonInstance();
   if (tutorial == nullptr || !TutorialManager::isPlaying()) return;
   tutorial->OnClickButton(static_cast<int32_t>(tutorial->ePhase()));
+}
+
+// A popup without a template is bare: invisible, yet it would sit on top, take
+// the back key and keep the stage from being readied again.
+void StageRoot::CloseUnbuiltPopups() {
+  PopupManager* host = PopupManager::Instance();
+  std::vector<AbstractPopup*> bare;
+  for (const auto& [key, popup] : host->popups()) {
+    if (popup && popup->gameObject()->activeInHierarchy() && !PopupManager::HasTemplate(key)) bare.push_back(popup.get());
+  }
+  for (AbstractPopup* popup : bare) popup->HideImmediately();
 }
 
 void StageRoot::CheckStageLeft() {

@@ -32,6 +32,8 @@ using S = Game::E_State;
 
 constexpr std::uint32_t kSeed = 20240611u;
 constexpr double kFrame = 1.0 / 60.0;
+// Far beyond a level-1 thrower: the bricks get through while it stands still.
+constexpr int32_t kFailStage = 60;
 
 // The game as a player meets it, headless: the stage through its popups, the
 // currency bar and the desktop's sample adverts, driven by taps on the buttons.
@@ -95,7 +97,6 @@ class StageFlowTest : public ::testing::Test {
     session_->StartNormal(stage);
     ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; })) << "stage " << stage;
   }
-  // The thrower stands still on a stage far beyond level 1 until the bricks get through.
   void FailStage(int32_t stage) {
     PlayFromReady(stage);
     ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameFail); }, 600.0));
@@ -199,6 +200,10 @@ TEST_F(StageFlowTest, AClearPaysThroughTheBarAndLeadsToTheNextStageWhichTheNextL
   ASSERT_TRUE(bar->textCoin);
   EXPECT_EQ(bar->textCoin->text(), std::to_string(coinsBefore + reward));
 
+  // The share screen is not built yet: it closes at once and the clear popup stays.
+  Tap(clear->buttonShare.get());
+  EXPECT_FALSE(Shown(E_Resource::PopupShare));
+  EXPECT_EQ(popups()->currentPopup(), clear);
   Tap(clear->buttonClose.get());
   ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameReady); }, 1.0));
   EXPECT_TRUE(ReadyShownFor(2));
@@ -209,6 +214,21 @@ TEST_F(StageFlowTest, AClearPaysThroughTheBarAndLeadsToTheNextStageWhichTheNextL
   Boot();
   EXPECT_EQ(UserInfoManager::Instance().currentStage(), 2);
   EXPECT_EQ(UserInfoManager::Instance().coin(), coinsBefore + reward);
+}
+
+TEST_F(StageFlowTest, TooFewCoinsForAContinueKeepTheFailPopupAndGoingHomeStillReadiesTheStage) {
+  UserInfoManager::Instance().set_coin(GameManager::Instance()->continueCoin - 1);
+  FailStage(kFailStage);
+  auto* fail = Popup<PopupGameFail>(E_Resource::PopupGameFail);
+  Tap(fail->buttonResume.get());
+  // The shop's goods-lack screen is not built yet: it closes at once.
+  EXPECT_FALSE(Shown(E_Resource::PopupGoodsLack));
+  EXPECT_EQ(popups()->currentPopup(), fail);
+  EXPECT_EQ(game()->eState(), S::FAIL);
+  Back();  // home, from a failed normal stage
+  ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameReady); }, 2.0));
+  EXPECT_TRUE(ReadyShownFor(kFailStage));
+  EXPECT_EQ(UserInfoManager::Instance().coin(), GameManager::Instance()->continueCoin - 1);
 }
 
 enum class FailChoice { Home, Close, Retry, CoinContinue, AdvertContinue };
@@ -233,8 +253,6 @@ engine::Button* ButtonFor(PopupGameFail* fail, FailChoice choice) {
 }
 
 class StageFailTest : public StageFlowTest, public ::testing::WithParamInterface<FailCase> {};
-
-constexpr int32_t kFailStage = 60;
 
 TEST_P(StageFailTest, TheFailPopupContinuesOrReadiesTheStageAgain) {
   const FailCase& c = GetParam();
