@@ -35,7 +35,8 @@ void StageRoot::CloseUnbuiltPopups() {
   PopupManager* host = PopupManager::Instance();
   std::vector<AbstractPopup*> bare;
   for (const auto& [key, popup] : host->popups()) {
-    if (popup && popup->gameObject()->activeInHierarchy() && !PopupManager::HasTemplate(key)) bare.push_back(popup.get());
+    if (popup && popup->gameObject()->activeInHierarchy() && !PopupManager::HasTemplate(key))
+      bare.push_back(popup.get());
   }
   for (AbstractPopup* popup : bare) popup->HideImmediately();
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "content/stage/StageBotRun.h"
@@ -190,7 +190,8 @@ TEST_F(StageFlowTest, AClearPaysThroughTheBarAndLeadsToTheNextStageWhichTheNextL
   ASSERT_GT(reward, 0);
   TopGoodsUI* bar = TopGoodsUI::Instance();
   EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
-  EXPECT_EQ(bar->transform()->GetSiblingIndex(), clear->transform()->GetSiblingIndex() + 1);  // drawn above it
+  EXPECT_EQ(bar->transform()->GetSiblingIndex(),
+            clear->transform()->GetSiblingIndex() + 1);  // drawn above it
 
   // The chest opens, the coins fly to the bar and are credited as they land.
   ASSERT_TRUE(Until([&] { return clear->buttonClose->gameObject()->activeInHierarchy(); }));
@@ -243,11 +244,16 @@ void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 engine::Button* ButtonFor(PopupGameFail* fail, FailChoice choice) {
   switch (choice) {
-    case FailChoice::Home: return fail->buttonHome.get();
-    case FailChoice::Close: return fail->buttonX.get();
-    case FailChoice::Retry: return fail->buttonRetry.get();
-    case FailChoice::CoinContinue: return fail->buttonResume.get();
-    case FailChoice::AdvertContinue: return fail->buttonContinueAD.get();
+    case FailChoice::Home:
+      return fail->buttonHome.get();
+    case FailChoice::Close:
+      return fail->buttonX.get();
+    case FailChoice::Retry:
+      return fail->buttonRetry.get();
+    case FailChoice::CoinContinue:
+      return fail->buttonResume.get();
+    case FailChoice::AdvertContinue:
+      return fail->buttonContinueAD.get();
   }
   return nullptr;
 }
@@ -267,8 +273,10 @@ TEST_P(StageFailTest, TheFailPopupContinuesOrReadiesTheStageAgain) {
     EXPECT_TRUE(Shown(E_Resource::PopupGameFail));  // until the advert has run
   }
   if (c.playsOn) {
-    ASSERT_TRUE(Until([&] { return game()->eState() == S::CONTINUE; }, DesktopAdvertService::SAMPLE_SECONDS + 2.0));
-    EXPECT_FLOAT_EQ(session_->scene().gameUI->hp(), static_cast<float>(UserInfoManager::Instance().hpLevel()));
+    ASSERT_TRUE(
+        Until([&] { return game()->eState() == S::CONTINUE; }, DesktopAdvertService::SAMPLE_SECONDS + 2.0));
+    EXPECT_FLOAT_EQ(session_->scene().gameUI->hp(),
+                    static_cast<float>(UserInfoManager::Instance().hpLevel()));
     ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }, 2.0));
   } else {
     ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameReady); }, 2.0));
@@ -287,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, StageFailTest,
                                            FailCase{"Retry", FailChoice::Retry, false},
                                            FailCase{"CoinContinue", FailChoice::CoinContinue, true},
                                            FailCase{"AdvertContinue", FailChoice::AdvertContinue, true}),
-                         [](const ::testing::TestParamInfo<FailCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<FailCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace
