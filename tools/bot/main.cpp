@@ -8,17 +8,21 @@
 // of a level make one of the next, and the best of each ability is equipped.
 //
 // --lag N takes N levels off that player (a player who merges less), --levels
-// fixes the four levels instead. --speeds adds the ball speeds seen in play:
+// fixes the four levels instead. --draw gives each seed a player of its own:
+// the abilities of the bricks before are drawn as the game draws them, so the
+// four levels differ between abilities and seeds (the levels column then shows
+// their means). --speeds adds the ball speeds seen in play:
 // the speed balls are thrown at, the fastest ball of any frame, the typical one
 // (the median over played frames of each frame's fastest ball) and the share
 // of frames whose fastest ball beats the throw by more than 5%.
 //
-//   fennrick-bot [--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--speeds] [--assets DIR]
+//   fennrick-bot [--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds] [--assets DIR]
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -38,6 +42,9 @@ namespace {
 
 using Vellmora::content::StageSession;
 
+constexpr const char* kUsage =
+    "[--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds] [--assets DIR]";
+
 struct Options {
   int first = 1;
   int last = 20;
@@ -45,6 +52,7 @@ struct Options {
   int lag = 0;
   bool fixedLevels = false;
   bool speeds = false;
+  bool draw = false;
   StageSession::Levels levels;
   std::string assets;
   std::string error;
@@ -87,6 +95,8 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--levels" && Levels(v, o.levels)) {
       o.fixedLevels = true;
       ++i;
+    } else if (a == "--draw") {
+      o.draw = true;
     } else if (a == "--speeds") {
       o.speeds = true;
     } else if (a == "--assets" && !v.empty()) {
@@ -100,13 +110,37 @@ Options Parse(int argc, char** argv) {
   return o;
 }
 
-// Items of one ability won before stage s, and the best level they merge into.
+int BrickCount(const Vellmora::GameManager& gm, int stage) {
+  return std::min(gm.initBrickCount + gm.brickIncreaseCountPerStage * (stage - 1), gm.brickMaxCount);
+}
+
+// The best level n items of level 1 merge into: two of a level make one of the next.
+int LevelOf(double items) {
+  return items < 1.0 ? 1 : std::min(30, static_cast<int>(std::floor(std::log2(items))) + 1);
+}
+
+// Each destroyed brick drops one level-1 item of the ability it carries, a
+// quarter of them of each ability; the items of the stages before s merged.
 int PlausibleLevel(const Vellmora::GameManager& gm, int stage) {
   double items = 0.0;
+  for (int s = 1; s < stage; ++s) items += BrickCount(gm, s) / 4.0;
+  return LevelOf(items);
+}
+
+// One player's own drops: stage 1 hands its first bricks out in blocks of
+// four per ability, later bricks carry a random one, as the game draws them.
+StageSession::Levels DrawnLevels(const Vellmora::GameManager& gm, int stage, std::uint32_t seed, int lag) {
+  constexpr int kTutorialBlock = 4;
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> ability(0, 3);
+  int items[4] = {};
   for (int s = 1; s < stage; ++s) {
-    items += std::min(gm.initBrickCount + gm.brickIncreaseCountPerStage * (s - 1), gm.brickMaxCount) / 4.0;
+    for (int b = 0; b < BrickCount(gm, s); ++b) {
+      ++items[s == 1 && b < 4 * kTutorialBlock ? b / kTutorialBlock : ability(rng)];
+    }
   }
-  return items < 1.0 ? 1 : std::min(30, static_cast<int>(std::floor(std::log2(items))) + 1);
+  auto level = [lag](int n) { return std::max(1, LevelOf(n) - lag); };
+  return {level(items[0]), level(items[1]), level(items[2]), level(items[3])};
 }
 
 struct Tally {
@@ -116,6 +150,7 @@ struct Tally {
   double balls = 0.0;
   double hpLeft = 0.0;
   double hits = 0.0;
+  double levelSum[4] = {};
   float thrownSpeed = 0.0f;
   float maxSpeed = 0.0f;
   // The fastest ball of every played frame with a ball in flight, over all runs.
@@ -168,14 +203,78 @@ std::string TempDir(int stage, int seed) {
       .string();
 }
 
+StageSession::Levels ChooseLevels(const Options& o, int stage, int seed) {
+  const Vellmora::GameManager& gm = *Vellmora::GameManager::Instance();
+  if (o.fixedLevels) return o.levels;
+  if (o.draw) return DrawnLevels(gm, stage, static_cast<std::uint32_t>(seed), o.lag);
+  const int l = std::max(1, PlausibleLevel(gm, stage) - o.lag);
+  return {l, l, l, l};
+}
+
+// One run of one stage from one seed; false when the game cannot be played.
+bool PlayOnce(const Options& o, int stage, int seed, Tally& t) {
+  const std::string dir = TempDir(stage, seed);
+  StageSession::Options so;
+  so.host.runtime.dataDir = dir;
+  so.host.runtime.assetsDir = o.assets;
+  so.host.runtime.seed = static_cast<std::uint32_t>(seed * 7919 + stage);
+  bool ok = true;
+  {
+    StageSession session(so);
+    if (!session.Boot()) {
+      std::fprintf(stderr, "fennrick-bot: %s\n", session.error().c_str());
+      ok = false;
+    } else if (stage > StageSession::stageCount()) {
+      std::fprintf(stderr, "fennrick-bot: the game has stages 1 to %d\n", StageSession::stageCount());
+      ok = false;
+    } else {
+      const StageSession::Levels levels = ChooseLevels(o, stage, seed);
+      StageSession::Equip(levels);
+      session.StartNormal(stage);
+      session.AttachBot();
+      t.thrownSpeed = Vellmora::UserInfoManager::Instance().GetSpeed();
+      const StageSession::Outcome outcome = Play(session, o.speeds, t);
+      ++t.runs;
+      t.cleared += outcome == StageSession::Outcome::Cleared ? 1 : 0;
+      t.seconds += session.playSeconds();
+      t.balls += session.ballsThrown();
+      t.hpLeft += session.hitPointsLeft();
+      // Every blow of a ball takes exactly the power level off a brick.
+      t.hits += session.damageDealt() / levels.power;
+      const int each[4] = {levels.power, levels.speed, levels.rateOfFire, levels.hp};
+      for (int i = 0; i < 4; ++i) t.levelSum[i] += each[i];
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return ok;
+}
+
+void PrintRow(const Options& o, int stage, Tally& t) {
+  const double n = t.runs;
+  if (o.draw) {
+    std::printf("%5d  %.1f/%.1f/%.1f/%.1f", stage, t.levelSum[0] / n, t.levelSum[1] / n, t.levelSum[2] / n,
+                t.levelSum[3] / n);
+  } else {
+    std::printf("%5d  %.0f/%.0f/%.0f/%.0f", stage, t.levelSum[0] / n, t.levelSum[1] / n, t.levelSum[2] / n,
+                t.levelSum[3] / n);
+  }
+  std::printf("  %3d/%-3d  %8.1f  %5.0f  %9.2f  %5.1f/%.*f", t.cleared, t.runs, t.seconds / n, t.balls / n,
+              t.balls > 0.0 ? t.hits / t.balls : 0.0, t.hpLeft / n, o.draw ? 1 : 0, t.levelSum[3] / n);
+  if (o.speeds) {
+    const double share = t.FastShare();
+    std::printf("    %6.0f  %7.0f  %7.0f  %4.1f%%", t.thrownSpeed, t.maxSpeed, t.TypicalSpeed(), share);
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   if (!o.error.empty()) {
-    std::fprintf(stderr,
-                 "fennrick-bot: %s\nusage: fennrick-bot [--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--assets DIR]\n",
-                 o.error.c_str());
+    std::fprintf(stderr, "fennrick-bot: %s\nusage: fennrick-bot %s\n", o.error.c_str(), kUsage);
     return 2;
   }
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
@@ -185,55 +284,14 @@ int main(int argc, char** argv) {
   double allHits = 0.0, allBalls = 0.0;
   for (int stage = o.first; stage <= o.last; ++stage) {
     Tally t;
-    StageSession::Levels levels = o.levels;
     for (int seed = 1; seed <= o.seeds; ++seed) {
-      const std::string dir = TempDir(stage, seed);
-      StageSession::Options so;
-      so.host.runtime.dataDir = dir;
-      so.host.runtime.assetsDir = o.assets;
-      so.host.runtime.seed = static_cast<std::uint32_t>(seed * 7919 + stage);
-      {
-        StageSession session(so);
-        if (!session.Boot()) {
-          std::fprintf(stderr, "fennrick-bot: %s\n", session.error().c_str());
-          return 1;
-        }
-        if (stage > StageSession::stageCount()) {
-          std::fprintf(stderr, "fennrick-bot: the game has stages 1 to %d\n", StageSession::stageCount());
-          return 2;
-        }
-        if (!o.fixedLevels) {
-          const int l = std::max(1, PlausibleLevel(*Vellmora::GameManager::Instance(), stage) - o.lag);
-          levels = {l, l, l, l};
-        }
-        StageSession::Equip(levels);
-        session.StartNormal(stage);
-        session.AttachBot();
-        t.thrownSpeed = Vellmora::UserInfoManager::Instance().GetSpeed();
-        const StageSession::Outcome outcome = Play(session, o.speeds, t);
-        ++t.runs;
-        t.cleared += outcome == StageSession::Outcome::Cleared ? 1 : 0;
-        t.seconds += session.playSeconds();
-        t.balls += session.ballsThrown();
-        t.hpLeft += session.hitPointsLeft();
-        t.hits += session.damageDealt() / levels.power;
-      }
-      std::error_code ignored;
-      std::filesystem::remove_all(dir, ignored);
+      if (!PlayOnce(o, stage, seed, t)) return 1;
     }
     ++stagesTried;
     allHits += t.hits;
     allBalls += t.balls;
     stagesCleared += t.cleared == t.runs ? 1 : 0;
-    std::printf("%5d  %d/%d/%d/%d  %3d/%-3d  %8.1f  %5.0f  %9.2f  %5.1f/%-4d", stage, levels.power, levels.speed,
-                levels.rateOfFire, levels.hp, t.cleared, t.runs, t.seconds / t.runs, t.balls / t.runs,
-                t.balls > 0.0 ? t.hits / t.balls : 0.0, t.hpLeft / t.runs, levels.hp);
-    if (o.speeds) {
-      const double share = t.FastShare();
-      std::printf("  %6.0f  %7.0f  %7.0f  %4.1f%%", t.thrownSpeed, t.maxSpeed, t.TypicalSpeed(), share);
-    }
-    std::printf("\n");
-    std::fflush(stdout);
+    PrintRow(o, stage, t);
   }
   std::printf("%d of %d stages cleared in every run; a ball hit %.2f bricks on average\n", stagesCleared, stagesTried,
               allBalls > 0.0 ? allHits / allBalls : 0.0);
