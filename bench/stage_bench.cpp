@@ -55,7 +55,9 @@ using Vellmora::content::StageSession;
 using engine::Vector2;
 
 constexpr double kFrame = 0.02;  // one fixed step per frame
-constexpr int kWarmUpFrames = 1500;  // 30 s: the effect pools reach their size
+constexpr int kWarmUpFrames = 1500;  // 30 s, and then until the effect pools stop growing:
+constexpr int kSettledFrames = 750;  // 15 s without a new effect
+constexpr int kMaxWarmUpFrames = 15000;
 constexpr int kTimedFrames = 1500;
 constexpr float kThrowSpeed = 1500.0f;
 constexpr int kBricks = 64;
@@ -139,6 +141,12 @@ class StageWorld {
     std::vector<Vellmora::Brick*> bricks;
     session_->scene().brickController->gameObject()->GetComponentsInChildren(bricks);
     return static_cast<int>(bricks.size());
+  }
+  // Effects made so far, hidden or not: the pools' total size.
+  std::size_t pooledEffects() const {
+    const Vellmora::EffectManager& m = *session_->scene().effects;
+    return m.listMergeObject().size() + m.listBallHit().size() + m.listExplodeBrick().size() +
+           m.listBrickDamage().size() + m.listPlayerDamage().size() + m.listBrickCrashWall().size();
   }
   int liveEffects() const {
     std::vector<Vellmora::EffectBase*> effects;
@@ -317,7 +325,16 @@ void RunFrames(benchmark::State& state, bool effectTemplates) {
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
   const int balls = static_cast<int>(state.range(0));
   StageWorld world(balls, effectTemplates);
-  for (int i = 0; i < kWarmUpFrames; ++i) world.Step();
+  // The peak number of effects in play creeps up ever more slowly; the pools
+  // are warm once they have not grown for a while.
+  int frame = 0, calm = 0;
+  for (std::size_t pooled = 0; frame < kMaxWarmUpFrames && (frame < kWarmUpFrames || calm < kSettledFrames); ++frame) {
+    world.Step();
+    const std::size_t now = world.pooledEffects();
+    calm = now == pooled ? calm + 1 : 0;
+    pooled = now;
+  }
+  const std::size_t pooledBefore = world.pooledEffects();
   const std::uint64_t before = bench::AllocationCount();
   long subSteps = 0;
   for (auto _ : state) {
@@ -327,6 +344,8 @@ void RunFrames(benchmark::State& state, bool effectTemplates) {
   state.counters["substeps"] = static_cast<double>(subSteps) / static_cast<double>(state.iterations());
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+  state.counters["warmup"] = frame;
+  state.counters["made"] = static_cast<double>(world.pooledEffects() - pooledBefore);
   state.counters["balls"] = world.ballsInFlight();
   state.counters["bricks"] = world.liveBricks();
   state.counters["effects"] = world.liveEffects();

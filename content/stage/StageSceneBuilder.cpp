@@ -47,17 +47,19 @@ EffectManager* Effects(bool templates) {
   return effects;
 }
 
-// Plain physics steps: a thrown ball moves about 33 units a step, and a ball of
-// radius 15 is caught by anything thicker than (its step - 30) units, while a
-// brick's hit box is 80 units and a wall 400. Box2D's time-of-impact pass would
-// cost more than all the rest of the step. Balls are never slowed, and
-// elastic hits on two boxes at once can add a little speed, so a ball that ever
-// moves beyond 100 units a step makes the world cut that step into sub-steps.
+// Plain physics steps: a thrown ball moves at most 33 units a step (the top
+// speed level), and a ball of radius 15 is caught by anything thicker than its
+// step less 30 units, while a brick's hit box is 80 units and a wall 400.
+// Box2D's time-of-impact pass would cost more than all the rest of the step.
+// Balls are never slowed by the game, so the speed Box2D's solver can add when
+// a ball meets two bricks at once is held back (balls only ever touch static
+// bodies), and sub-steps remain as a guard should a ball still be faster.
 engine::PhysicsSettings StagePhysics(engine::PhysicsSettings s) {
   s.timeOfImpact = false;
   s.subSteps = 1;
   s.maxSubSteps = 4;
   s.maxTravelPerSubStep = 100.0f;
+  s.staticBouncesAddNoSpeed = true;
   return s;
 }
 

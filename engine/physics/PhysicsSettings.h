@@ -25,6 +25,14 @@ struct PhysicsSettings {
   // than this in one (up to maxSubSteps).
   float maxTravelPerSubStep = 0.0f;
   int maxSubSteps = 8;
+  // Elastic bounces off static bodies conserve speed: a weightless dynamic body
+  // (gravity scale 0, no linear drag) that touched nothing but static bodies in
+  // a sub-step leaves it no faster than it came in. Box2D's solver can add speed
+  // when a bouncy body meets two static surfaces at once (each contact restores
+  // its own bounce, and together they overshoot), and in a world of balls that
+  // nothing slows such gains add up. Forces added by code to such a body are
+  // held back by it too.
+  bool staticBouncesAddNoSpeed = false;
   bool allowSleeping = true;
   bool queriesHitTriggers = true;       // ray casts and point queries report triggers
   bool queriesStartInColliders = true;  // a ray starting inside a collider hits it at distance 0

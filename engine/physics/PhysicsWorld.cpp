@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
@@ -147,12 +148,54 @@ void PhysicsWorld::Simulate(float dt) {
   const int n = SubStepCount(dt);
   const float h = dt / static_cast<float>(n);
   stepping_ = true;
-  for (int i = 0; i < n; ++i) world_.Step(h, settings_.velocityIterations, settings_.positionIterations);
+  for (int i = 0; i < n; ++i) {
+    NoteSpeeds();
+    world_.Step(h, settings_.velocityIterations, settings_.positionIterations);
+    HoldSpeeds();
+  }
   stepping_ = false;
   lastSubSteps_ = n;
   for (Rigidbody2D* rb : bodies_) WriteBack(*rb);
   overlapPass_.Run(bodies_);
   dispatcher_.Deliver(overlapPass_.epoch());
+}
+
+void PhysicsWorld::NoteSpeeds() {
+  if (!settings_.staticBouncesAddNoSpeed) return;
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->body_ != nullptr) rb->speedBeforeStep2_ = rb->body_->GetLinearVelocity().LengthSquared();
+  }
+}
+
+namespace {
+
+// Touching only static bodies, none of them more than perfectly bouncy.
+bool OnlyStaticBounces(b2Body& body) {
+  for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next) {
+    const b2Contact* c = edge->contact;
+    if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+      continue;
+    if (edge->other->GetType() != b2_staticBody || c->GetRestitution() > 1.0f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::HoldSpeeds() {
+  if (!settings_.staticBouncesAddNoSpeed) return;
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (body == nullptr || body->GetType() != b2_dynamicBody || body->GetGravityScale() != 0.0f ||
+        body->GetLinearDamping() != 0.0f) {
+      continue;
+    }
+    const b2Vec2 v = body->GetLinearVelocity();
+    const float speed2 = v.LengthSquared();
+    if (speed2 > rb->speedBeforeStep2_ && OnlyStaticBounces(*body)) {
+      body->SetLinearVelocity(std::sqrt(rb->speedBeforeStep2_ / speed2) * v);
+    }
+  }
 }
 
 int PhysicsWorld::SubStepCount(float dt) const {

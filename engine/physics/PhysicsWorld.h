@@ -99,6 +99,8 @@ class PhysicsWorld : public System {
   void SyncCollider(Collider2D& c);
   void WriteBack(Rigidbody2D& rb);
   int SubStepCount(float dt) const;
+  void NoteSpeeds();
+  void HoldSpeeds();
   template <typename T>
   static void SwapRemove(std::vector<T*>& list, T& item);
 

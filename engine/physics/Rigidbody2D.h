@@ -94,6 +94,7 @@ class Rigidbody2D : public Behaviour {
   b2Body* body_ = nullptr;
   int worldIndex_ = -1;
   BodyPose syncedPose_{};
+  float speedBeforeStep2_ = 0.0f;  // squared, metres per second
 };
 
 }  // namespace engine

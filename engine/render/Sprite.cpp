@@ -9,7 +9,7 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, art::RectI region, Vector2 pivo
     : texture_(std::move(texture)),
       pivot_(pivot),
       pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f),
-      name_(std::move(name)) {
+      name_(name.empty() ? nullptr : std::make_shared<const std::string>(std::move(name))) {
   if (texture_ != nullptr) rect_ = region.Intersect({0, 0, texture_->width(), texture_->height()});
 }
 
@@ -20,6 +20,16 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Vector2 pivot, float pixelsPerU
 Sprite Sprite::FromImage(const art::Image& image, Vector2 pivot, std::string name) {
   auto texture = Texture::FromImage(image, name);
   return Sprite(texture, art::RectI{0, 0, texture->width(), texture->height()}, pivot, 1.0f, std::move(name));
+}
+
+const std::string& Sprite::name() const {
+  static const std::string kNone;
+  return name_ != nullptr ? *name_ : kNone;
+}
+
+Sprite& Sprite::set_name(std::string name) {
+  name_ = name.empty() ? nullptr : std::make_shared<const std::string>(std::move(name));
+  return *this;
 }
 
 Vector2 Sprite::size() const {

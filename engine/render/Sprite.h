@@ -45,16 +45,13 @@ class Sprite {
   const art::RectI& rect() const { return rect_; }
   Vector2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
-  const std::string& name() const { return name_; }
+  const std::string& name() const;
   const SpriteBorder& border() const { return border_; }
   Sprite& set_border(SpriteBorder border) {
     border_ = border;
     return *this;
   }
-  Sprite& set_name(std::string name) {
-    name_ = std::move(name);
-    return *this;
-  }
+  Sprite& set_name(std::string name);
 
   // Size in world units (pixels / pixelsPerUnit).
   Vector2 size() const;
@@ -73,7 +70,8 @@ class Sprite {
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 1.0f;
   SpriteBorder border_;
-  std::string name_;
+  // Shared, so that copying a sprite (a brick changing its look) allocates nothing.
+  std::shared_ptr<const std::string> name_;
 };
 
 }  // namespace engine

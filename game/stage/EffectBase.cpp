@@ -4,6 +4,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/stage/EffectFreeList.h"
 
 namespace Vellmora {
 
@@ -80,9 +81,24 @@ void EffectBase::EndWait() {
   OnPlayEnded();
 }
 
+void EffectBase::JoinPool(engine::Component* owner_, EffectFreeList* freeList_, int32_t nIndex_) {
+  _owner = owner_;
+  _pFreeList = freeList_;
+  _nPoolIndex = nIndex_;
+  _bListedFree = false;
+  if (!IsShowInHierachy()) {
+    _bListedFree = true;
+    freeList_->Push(nIndex_);
+  }
+}
+
 void EffectBase::OnDisable() {
   // A hidden effect waits for nothing; the next play starts afresh.
   _eWait = Wait::None;
+  if (_pFreeList != nullptr && !_bListedFree && _owner) {
+    _bListedFree = true;
+    _pFreeList->Push(_nPoolIndex);
+  }
 }
 
 }  // namespace Vellmora

@@ -12,6 +12,8 @@ class ParticleSystem;
 
 namespace Vellmora {
 
+class EffectFreeList;
+
 // A pooled effect of the EffectManager. It is hidden as soon as it is made and
 // becomes free again by hiding itself when its play ends. The waits below are
 // checked in Update rather than in routines, so that an effect costs no
@@ -24,6 +26,11 @@ class EffectBase : public TransformBehaviour {
 
   // Effects live in the plane of the board: world (x, y, 0).
   void SetPosition(engine::Vector3 vecPosition_);
+
+  // Its pool's list of hidden effects, kept by owner_: each time the effect
+  // is hidden it lists its place there, once until it is taken from the list.
+  void JoinPool(engine::Component* owner_, EffectFreeList* freeList_, int32_t nIndex_);
+  void LeaveFreeList() { _bListedFree = false; }
 
  protected:
   // Shows the particle system's object, plays it, and hides the effect once it
@@ -45,6 +52,10 @@ class EffectBase : public TransformBehaviour {
   engine::Ref<engine::Animator> _aniWatched;
   bool _bSkipFrame = false;
   float _nSecondsLeft = 0.0f;
+  engine::Ref<engine::Component> _owner;
+  EffectFreeList* _pFreeList = nullptr;
+  int32_t _nPoolIndex = -1;
+  bool _bListedFree = false;
 };
 
 }  // namespace Vellmora

@@ -38,27 +38,29 @@ constexpr float SHAKE_WAIT_SECONDS = 0.025f;
 void EffectManager::VellmoraAwake() {
   SingletonForSceneObject<EffectManager>::VellmoraAwake();
   // The busy kinds are made now so that a stage usually makes none while it plays.
-  Prefill(_listMergeObject, templateMergeObject, 32, 10);
-  Prefill(_listBallHit, templateBallHit, 32, 32);
-  Prefill(_listExplodeBrick, templateExplodeBrick, 32, 32);
-  Prefill(_listPlayerDamage, templatePlayerDamage, 2, 0);
-  Prefill(_listBrickCrashWall, templateBrickCrashWall, 2, 0);
-  Prefill(_listBossDie, templateBossDie, 1, 0);
-  Prefill(_listBrickDamage, templateBrickDamage, 32, 32);
-  Prefill(_listSkillThunder, templateSkillThunder, 16, 4);
-  Prefill(_listSkillStop, templateSkillStop, 1, 1);
-  Prefill(_listMergeSuccess, templateMergeSuccess, 2, 1);
+  Prefill(_listMergeObject, _freeMergeObject, templateMergeObject, 32, 10);
+  Prefill(_listBallHit, _freeBallHit, templateBallHit, 32, 32);
+  Prefill(_listExplodeBrick, _freeExplodeBrick, templateExplodeBrick, 32, 32);
+  Prefill(_listPlayerDamage, _freePlayerDamage, templatePlayerDamage, 2, 0);
+  Prefill(_listBrickCrashWall, _freeBrickCrashWall, templateBrickCrashWall, 2, 0);
+  Prefill(_listBossDie, _freeBossDie, templateBossDie, 1, 0);
+  Prefill(_listBrickDamage, _freeBrickDamage, templateBrickDamage, 32, 32);
+  Prefill(_listSkillThunder, _freeSkillThunder, templateSkillThunder, 16, 4);
+  Prefill(_listSkillStop, _freeSkillStop, templateSkillStop, 1, 1);
+  Prefill(_listMergeSuccess, _freeMergeSuccess, templateMergeSuccess, 2, 1);
 }
 
 template <typename T>
-void EffectManager::Prefill(std::vector<engine::Ref<T>>& pool_, const engine::Template& template_, std::size_t nRoom_,
-                            int32_t nMade_) {
+void EffectManager::Prefill(std::vector<engine::Ref<T>>& pool_, EffectFreeList& free_,
+                            const engine::Template& template_, std::size_t nRoom_, int32_t nMade_) {
   pool_.reserve(nRoom_);
-  for (int32_t i = 0; i < nMade_; ++i) Make(pool_, template_);
+  free_.Reserve(nRoom_);
+  for (int32_t i = 0; i < nMade_; ++i) Make(pool_, free_, template_);
 }
 
 template <typename T>
-T* EffectManager::Make(std::vector<engine::Ref<T>>& pool_, const engine::Template& template_) {
+T* EffectManager::Make(std::vector<engine::Ref<T>>& pool_, EffectFreeList& free_,
+                       const engine::Template& template_) {
   engine::Transform* parent = cachedTransform();
   engine::GameObject* go = nullptr;
   if (template_) {
@@ -75,21 +77,24 @@ T* EffectManager::Make(std::vector<engine::Ref<T>>& pool_, const engine::Templat
   }
   go->transform()->set_localPosition({0.0f, 0.0f, 0.0f});
   effect->Hide();
+  effect->JoinPool(this, &free_, static_cast<int32_t>(pool_.size()));
   pool_.emplace_back(effect);
   return effect;
 }
 
 template <typename T>
-T* EffectManager::Take(std::vector<engine::Ref<T>>& pool_, const engine::Template& template_,
-                       engine::Vector3 vecOccur_) {
+T* EffectManager::Take(std::vector<engine::Ref<T>>& pool_, EffectFreeList& free_,
+                       const engine::Template& template_, engine::Vector3 vecOccur_) {
+  // The first hidden effect of the pool: the smallest listed place that is still hidden.
   T* effect = nullptr;
-  for (const auto& pooled : pool_) {
-    if (pooled && !pooled->IsShowInHierachy()) {
-      effect = pooled.get();
-      break;
-    }
+  int32_t index = 0;
+  while (effect == nullptr && free_.Pop(index)) {
+    T* pooled = pool_[static_cast<std::size_t>(index)].get();
+    if (pooled == nullptr) continue;
+    pooled->LeaveFreeList();
+    if (!pooled->IsShowInHierachy()) effect = pooled;
   }
-  if (effect == nullptr) effect = Make(pool_, template_);
+  if (effect == nullptr) effect = Make(pool_, free_, template_);
   if (effect == nullptr) return nullptr;
   effect->Show();
   effect->SetPosition(vecOccur_);
@@ -97,49 +102,58 @@ T* EffectManager::Take(std::vector<engine::Ref<T>>& pool_, const engine::Templat
 }
 
 void EffectManager::BallHit(engine::Vector3 vecOccur_) {
-  if (EffectBallHit* e = Take(_listBallHit, templateBallHit, vecOccur_)) e->Play();
+  if (EffectBallHit* e = Take(_listBallHit, _freeBallHit, templateBallHit, vecOccur_)) e->Play();
 }
 
 void EffectManager::BrickDamage(engine::Vector3 vecOccur_, int32_t nMinus_) {
-  if (EffectBrickDamage* e = Take(_listBrickDamage, templateBrickDamage, vecOccur_)) e->Play(nMinus_);
+  if (EffectBrickDamage* e = Take(_listBrickDamage, _freeBrickDamage, templateBrickDamage, vecOccur_))
+    e->Play(nMinus_);
 }
 
 void EffectManager::MergeObject(engine::Vector3 vecOccur_, E_Ability eAbility_, int32_t nLevel_) {
-  if (EffectMergeObject* e = Take(_listMergeObject, templateMergeObject, vecOccur_)) e->Play(eAbility_, nLevel_);
+  if (EffectMergeObject* e = Take(_listMergeObject, _freeMergeObject, templateMergeObject, vecOccur_))
+    e->Play(eAbility_, nLevel_);
 }
 
 void EffectManager::ExplodeBrick(engine::Vector3 vecOccur_, engine::Color color_) {
-  if (EffectExplodeBrick* e = Take(_listExplodeBrick, templateExplodeBrick, vecOccur_)) e->Play(color_);
+  if (EffectExplodeBrick* e = Take(_listExplodeBrick, _freeExplodeBrick, templateExplodeBrick, vecOccur_))
+    e->Play(color_);
 }
 
 void EffectManager::BossDie(engine::Vector3 vecOccur_, engine::Color color_) {
-  if (EffectBossDie* e = Take(_listBossDie, templateBossDie, vecOccur_)) e->Play(color_);
+  if (EffectBossDie* e = Take(_listBossDie, _freeBossDie, templateBossDie, vecOccur_)) e->Play(color_);
   ShakeScreen(BOSS_DIE_SHAKES, BOSS_DIE_SHAKE_RANGE);
 }
 
 void EffectManager::PlayerDamage(engine::Vector3 vecOccur_) {
   ++_nPlayerDamageCount;
-  if (EffectPlayerDamage* e = Take(_listPlayerDamage, templatePlayerDamage, vecOccur_)) e->Play();
+  if (EffectPlayerDamage* e = Take(_listPlayerDamage, _freePlayerDamage, templatePlayerDamage, vecOccur_))
+    e->Play();
   ShakeScreen(CRASH_SHAKES, CRASH_SHAKE_RANGE);
 }
 
 void EffectManager::BrickCrashWall(engine::Vector3 vecOccur_) {
-  if (EffectBrickCrashWall* e = Take(_listBrickCrashWall, templateBrickCrashWall, vecOccur_)) e->Play();
+  if (EffectBrickCrashWall* e =
+          Take(_listBrickCrashWall, _freeBrickCrashWall, templateBrickCrashWall, vecOccur_))
+    e->Play();
   ShakeScreen(CRASH_SHAKES, CRASH_SHAKE_RANGE);
 }
 
 void EffectManager::SkillThunder(engine::Vector3 vecOccur_) {
-  if (EffectSkillThunder* e = Take(_listSkillThunder, templateSkillThunder, vecOccur_)) e->Play();
+  if (EffectSkillThunder* e = Take(_listSkillThunder, _freeSkillThunder, templateSkillThunder, vecOccur_))
+    e->Play();
   ShakeScreen(THUNDER_SHAKES, THUNDER_SHAKE_RANGE);
 }
 
 void EffectManager::MergeSuccess(engine::Vector3 vecOccur_) {
-  if (EffectMergeSuccess* e = Take(_listMergeSuccess, templateMergeSuccess, vecOccur_)) e->Play();
+  if (EffectMergeSuccess* e = Take(_listMergeSuccess, _freeMergeSuccess, templateMergeSuccess, vecOccur_))
+    e->Play();
   SoundManager::Instance()->sfx()->Play(E_SFX::merge_result);
 }
 
-void EffectManager::SkillStop(engine::Vector3 vecOccur_, float nSeconds_, std::function<void()> onTimeToHide_) {
-  if (EffectSkillStop* e = Take(_listSkillStop, templateSkillStop, vecOccur_)) {
+void EffectManager::SkillStop(engine::Vector3 vecOccur_, float nSeconds_,
+                              std::function<void()> onTimeToHide_) {
+  if (EffectSkillStop* e = Take(_listSkillStop, _freeSkillStop, templateSkillStop, vecOccur_)) {
     e->SetData(nSeconds_, std::move(onTimeToHide_));
   }
 }
@@ -159,7 +173,8 @@ void EffectManager::HideSkillStop() {
 }
 
 void EffectManager::FlyGoods(engine::Vector3 vecOccur_) {
-  if (EffectFlyGoods* e = Take(_listFlyGoods, templateFlyGoods, vecOccur_)) e->SetData(vecOccur_);
+  if (EffectFlyGoods* e = Take(_listFlyGoods, _freeFlyGoods, templateFlyGoods, vecOccur_))
+    e->SetData(vecOccur_);
 }
 
 void EffectManager::ShakeScreen(int32_t nCount_, float nRange_) {

@@ -9,6 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "game/framework/E_Ability.h"
 #include "game/framework/SingletonForSceneObject.h"
+#include "game/stage/EffectFreeList.h"
 
 namespace engine {
 class Transform;
@@ -80,7 +81,9 @@ class EffectManager : public SingletonForSceneObject<EffectManager> {
   const std::vector<engine::Ref<EffectBallHit>>& listBallHit() const { return _listBallHit; }
   const std::vector<engine::Ref<EffectExplodeBrick>>& listExplodeBrick() const { return _listExplodeBrick; }
   const std::vector<engine::Ref<EffectPlayerDamage>>& listPlayerDamage() const { return _listPlayerDamage; }
-  const std::vector<engine::Ref<EffectBrickCrashWall>>& listBrickCrashWall() const { return _listBrickCrashWall; }
+  const std::vector<engine::Ref<EffectBrickCrashWall>>& listBrickCrashWall() const {
+    return _listBrickCrashWall;
+  }
   const std::vector<engine::Ref<EffectBossDie>>& listBossDie() const { return _listBossDie; }
   const std::vector<engine::Ref<EffectBrickDamage>>& listBrickDamage() const { return _listBrickDamage; }
   const std::vector<engine::Ref<EffectSkillThunder>>& listSkillThunder() const { return _listSkillThunder; }
@@ -90,12 +93,13 @@ class EffectManager : public SingletonForSceneObject<EffectManager> {
 
  private:
   template <typename T>
-  T* Make(std::vector<engine::Ref<T>>& pool_, const engine::Template& template_);
+  T* Make(std::vector<engine::Ref<T>>& pool_, EffectFreeList& free_, const engine::Template& template_);
   template <typename T>
-  T* Take(std::vector<engine::Ref<T>>& pool_, const engine::Template& template_, engine::Vector3 vecOccur_);
+  T* Take(std::vector<engine::Ref<T>>& pool_, EffectFreeList& free_, const engine::Template& template_,
+          engine::Vector3 vecOccur_);
   template <typename T>
-  void Prefill(std::vector<engine::Ref<T>>& pool_, const engine::Template& template_, std::size_t nRoom_,
-               int32_t nMade_);
+  void Prefill(std::vector<engine::Ref<T>>& pool_, EffectFreeList& free_, const engine::Template& template_,
+               std::size_t nRoom_, int32_t nMade_);
 
   std::vector<engine::Ref<EffectMergeObject>> _listMergeObject;
   std::vector<engine::Ref<EffectBallHit>> _listBallHit;
@@ -108,6 +112,19 @@ class EffectManager : public SingletonForSceneObject<EffectManager> {
   std::vector<engine::Ref<EffectSkillStop>> _listSkillStop;
   std::vector<engine::Ref<EffectMergeSuccess>> _listMergeSuccess;
   std::vector<engine::Ref<EffectFlyGoods>> _listFlyGoods;
+
+  // The hidden effects of each pool, by place.
+  EffectFreeList _freeMergeObject;
+  EffectFreeList _freeBallHit;
+  EffectFreeList _freeExplodeBrick;
+  EffectFreeList _freePlayerDamage;
+  EffectFreeList _freeBrickCrashWall;
+  EffectFreeList _freeBossDie;
+  EffectFreeList _freeBrickDamage;
+  EffectFreeList _freeSkillThunder;
+  EffectFreeList _freeSkillStop;
+  EffectFreeList _freeMergeSuccess;
+  EffectFreeList _freeFlyGoods;
 
   int32_t _nPlayerDamageCount = 0;
   bool _bSkillStopPaused = false;

@@ -164,4 +164,66 @@ INSTANTIATE_TEST_SUITE_P(Configurations, PhysicsCorrectness,
                                                        engine::PhysicsSettings::Box2DDefaults()}),
                          [](const testing::TestParamInfo<NamedSettings>& p) { return p.param.name; });
 
+// Balls bouncing for a while among bricks that almost touch, so that many
+// bounces meet two bricks at once: each contact restores its own bounce, and
+// Box2D's solver can send a ball away faster than it came.
+class TwoSurfaceBounceTest : public physicstest::PhysicsFixture, public testing::WithParamInterface<bool> {
+ protected:
+  engine::PhysicsSettings Settings() const override {
+    engine::PhysicsSettings s;
+    s.timeOfImpact = false;
+    s.staticBouncesAddNoSpeed = GetParam();
+    return s;
+  }
+};
+
+TEST_P(TwoSurfaceBounceTest, AWeightlessBallLeavesStaticSurfacesNoFasterWhenAsked) {
+  const float speed = 1500.0f;
+  BuildArena();
+  // Rows of bricks 80 units square, 1 to 9 units apart, offset row to row.
+  for (int row = 0; row < 5; ++row) {
+    for (int col = 0; col < 6; ++col) {
+      const float gap = static_cast<float>(1 + (row * 7 + col * 3) % 9);
+      Box("brick",
+          {-300.0f + static_cast<float>(col) * (80.0f + gap) + static_cast<float>(row % 2) * 23.0f,
+           100.0f + static_cast<float>(row) * (80.0f + gap)},
+          {80.0f, 80.0f});
+    }
+  }
+  // The balls pass through each other, as on the stage.
+  world().IgnoreLayerCollision(8, 8);
+  std::vector<engine::Rigidbody2D*> balls;
+  for (int i = 0; i < 24; ++i)
+    balls.push_back(Ball("ball", {-300.0f + 25.0f * i, -400.0f}, FromAngle(35.0f + 4.5f * i, speed), 15.0f));
+  float fastest = 0.0f;
+  for (engine::Rigidbody2D* b : balls) b->gameObject()->set_layer(8);
+  for (int step = 0; step < 1500; ++step) {
+    Steps(1);
+    for (engine::Rigidbody2D* b : balls) fastest = std::max(fastest, b->velocity().magnitude());
+  }
+  if (GetParam()) {
+    EXPECT_LE(fastest, speed * 1.0001f);
+  } else {
+    EXPECT_GT(fastest, speed * 1.02f) << "the solver's gain this setting exists for";
+  }
+}
+
+TEST_P(TwoSurfaceBounceTest, BodiesWithWeightOrAMovingPusherAreLeftAlone) {
+  // Falling: gravity legitimately adds speed.
+  engine::Rigidbody2D* falling = Ball("falling", {500.0f, 0.0f}, {0.0f, 0.0f});
+  falling->set_gravityScale(1.0f);
+  // Pushed by a kinematic paddle moving into it.
+  engine::Rigidbody2D* pushed = Ball("pushed", {-500.0f, 20.0f}, {0.0f, -200.0f});
+  GameObject* paddle = Box("paddle", {-500.0f, -20.0f}, {200.0f, 20.0f});
+  auto* paddleBody = paddle->AddComponent<engine::Rigidbody2D>();
+  paddleBody->set_bodyType(engine::RigidbodyType2D::Kinematic);
+  paddleBody->set_velocity({0.0f, 600.0f});
+  Steps(10);
+  EXPECT_GT(falling->velocity().magnitude(), 150.0f);
+  EXPECT_GT(pushed->velocity().y, 600.0f) << "the paddle's speed is added on the bounce";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TwoSurfaceBounceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Held" : "Plain"; });
+
 }  // namespace

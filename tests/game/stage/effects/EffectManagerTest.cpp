@@ -66,6 +66,23 @@ TEST_F(EffectManagerTest, FortyHitsAtOnceMakeEightMoreAndLaterHitsReuseAllForty)
   EXPECT_EQ(Active(effects->listBallHit()), 40);
 }
 
+TEST_F(EffectManagerTest, ARequestTakesTheFirstHiddenEffectOfItsPool) {
+  for (int i = 0; i < 40; ++i) effects->BallHit({0.0f, 0.0f, 0.0f});
+  const auto& pool = effects->listBallHit();
+  // Hidden out of order, and one of them (made on demand) shown again by hand and hidden twice.
+  for (int place : {36, 7, 21}) pool[static_cast<std::size_t>(place)]->Hide();
+  pool[36]->Show();
+  pool[36]->Hide();
+  pool[36]->Hide();
+  for (int place : {7, 21, 36}) {
+    effects->BallHit({1.0f, 2.0f, 0.0f});
+    EXPECT_TRUE(pool[static_cast<std::size_t>(place)]->IsShowSelf()) << "place " << place;
+  }
+  effects->BallHit({1.0f, 2.0f, 0.0f});
+  EXPECT_EQ(pool.size(), 41u) << "with none hidden, a new one is made";
+  EXPECT_EQ(Active(pool), 41);
+}
+
 // --- every kind plays and goes back --------------------------------------------
 
 struct PlayCase {
