@@ -3,7 +3,9 @@
 // the brick field moving. Each frame is one fixed step plus the frame's update
 // (drawing is left out: the null display), the shape of a frame at the game's
 // 50 physics steps a second. Reported: time and heap allocations per frame
-// after warm-up, and beside it the same board written directly against Box2D
+// after warm-up (until the effect pools have not grown for 30 s), the
+// allocations of the frames in which no pool grew (a rare new peak of effects
+// in play still makes one), and beside it the same board written directly against Box2D
 // (the physics alone), for the physics benchmark's comparison at equal ball
 // counts.
 //
@@ -56,8 +58,8 @@ using engine::Vector2;
 
 constexpr double kFrame = 0.02;  // one fixed step per frame
 constexpr int kWarmUpFrames = 1500;  // 30 s, and then until the effect pools stop growing:
-constexpr int kSettledFrames = 750;  // 15 s without a new effect
-constexpr int kMaxWarmUpFrames = 15000;
+constexpr int kSettledFrames = 1500;  // 30 s without a new effect
+constexpr int kMaxWarmUpFrames = 20000;
 constexpr int kTimedFrames = 1500;
 constexpr float kThrowSpeed = 1500.0f;
 constexpr int kBricks = 64;
@@ -337,13 +339,27 @@ void RunFrames(benchmark::State& state, bool effectTemplates) {
   const std::size_t pooledBefore = world.pooledEffects();
   const std::uint64_t before = bench::AllocationCount();
   long subSteps = 0;
+  // Allocations of the frames in which no pool grew: what play costs apart
+  // from a new peak of effects in play.
+  std::uint64_t steadyAllocs = 0;
+  int steadyFrames = 0;
   for (auto _ : state) {
+    const std::size_t pooled = world.pooledEffects();
+    const std::uint64_t at = bench::AllocationCount();
     world.Step();
+    const std::uint64_t made = bench::AllocationCount() - at;
+    if (world.pooledEffects() == pooled) {
+      steadyAllocs += made;
+      ++steadyFrames;
+    }
     subSteps += engine::PhysicsWorld::current()->lastSubSteps();
   }
+  const std::uint64_t allocs = bench::AllocationCount() - before;
   state.counters["substeps"] = static_cast<double>(subSteps) / static_cast<double>(state.iterations());
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(allocs) / frames;
+  state.counters["allocs/steady frame"] =
+      steadyFrames > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
   state.counters["warmup"] = frame;
   state.counters["made"] = static_cast<double>(world.pooledEffects() - pooledBefore);
   state.counters["balls"] = world.ballsInFlight();

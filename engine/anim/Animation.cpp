@@ -49,6 +49,7 @@ bool Animation::Play(std::string_view name) {
   playing_ = i;
   time_ = 0.0;
   fresh_ = true;
+  clips_[static_cast<std::size_t>(i)].binding.Forget();
   return true;
 }
 

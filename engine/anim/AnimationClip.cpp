@@ -38,6 +38,15 @@ Color Override(Color c, const AnimationClip::Track& track, float t) {
   return c;
 }
 
+// The animated channels of `animated` over `c`.
+Color Merge(Color c, const Color& animated, std::uint8_t channels) {
+  if ((channels & 1) != 0) c.r = animated.r;
+  if ((channels & 2) != 0) c.g = animated.g;
+  if ((channels & 4) != 0) c.b = animated.b;
+  if ((channels & 8) != 0) c.a = animated.a;
+  return c;
+}
+
 }  // namespace
 
 void AnimationClip::Sample(ClipBinding& binding, float t) const {
@@ -67,8 +76,11 @@ void AnimationClip::Sample(ClipBinding& binding, float t) const {
         break;
       case TrackKind::Color:
         if (const ColorProperty* color = binding.ColorOf(i)) {
+          const Color animated = Override(Color(0.0f, 0.0f, 0.0f, 0.0f), track, t);
+          if (binding.ColorUnchanged(i, animated)) break;
           // Alpha-only components take just the alpha; others keep unanimated channels.
-          color->Set(Override(color->alphaOnly() ? Color::white() : color->Get(), track, t));
+          color->Set(Merge(color->alphaOnly() ? Color::white() : color->Get(), animated, track.channels));
+          binding.NoteColor(i, animated);
         }
         break;
     }

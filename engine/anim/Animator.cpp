@@ -50,6 +50,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   if (normalizedTime == kKeepTime && l.state == index) return;
   const float length = states_[static_cast<std::size_t>(index)].clip->length();
   l.state = index;
+  states_[static_cast<std::size_t>(index)].binding.Forget();
   l.time =
       (normalizedTime == kKeepTime || !std::isfinite(normalizedTime)) ? 0.0 : double(normalizedTime) * length;
   l.fresh = true;

@@ -23,7 +23,24 @@ Transform* ClipBinding::TargetOf(std::size_t track) {
   Transform* found = path.empty() ? root : root->Find(path);
   slot.target = found;
   slot.colorTried = false;
+  slot.colorWritten = false;
   return found;
+}
+
+bool ClipBinding::ColorUnchanged(std::size_t track, const Color& animated) const {
+  if (track >= slots_.size()) return false;
+  const Slot& slot = slots_[track];
+  return slot.colorWritten && slot.lastColor == animated;
+}
+
+void ClipBinding::NoteColor(std::size_t track, const Color& animated) {
+  if (track >= slots_.size()) return;
+  slots_[track].colorWritten = true;
+  slots_[track].lastColor = animated;
+}
+
+void ClipBinding::Forget() {
+  for (Slot& slot : slots_) slot.colorWritten = false;
 }
 
 const ColorProperty* ClipBinding::ColorOf(std::size_t track) {

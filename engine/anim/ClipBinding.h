@@ -22,11 +22,21 @@ class ClipBinding {
   Transform* TargetOf(std::size_t track);
   const ColorProperty* ColorOf(std::size_t track);
 
+  // Colour tracks write only when their animated channels change within a
+  // play: reading a renderer back every frame while a fade holds still would
+  // touch thousands of them for nothing. Forget() (a new play) makes every
+  // colour track write at its next sample.
+  bool ColorUnchanged(std::size_t track, const Color& animated) const;
+  void NoteColor(std::size_t track, const Color& animated);
+  void Forget();
+
  private:
   struct Slot {
     Ref<Transform> target;
     ColorProperty color;
     bool colorTried = false;
+    bool colorWritten = false;
+    Color lastColor;
   };
   Ref<Transform> root_;
   const AnimationClip* clip_ = nullptr;

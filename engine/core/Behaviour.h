@@ -67,8 +67,9 @@ class Behaviour : public Component {
   bool running_ = false;  // OnEnable has run and OnDisable not yet
   bool startQueued_ = false;
   std::uint8_t hooks_ = 0;
-  std::int32_t listIndex_ = -1;     // slot in the runtime's live list while running_
-  std::int32_t routineHead_ = -1;   // first routine task hosted here
+  std::int32_t listIndex_ = -1;               // slot in the runtime's live list while running_
+  std::int32_t hookIndex_[3] = {-1, -1, -1};  // slots in the runtime's per-hook lists
+  std::int32_t routineHead_ = -1;             // first routine task hosted here
 };
 
 }  // namespace engine

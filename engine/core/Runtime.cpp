@@ -38,6 +38,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   if (options_.seed != 0) Random::InitState(options_.seed);
   Application::Configure(options_);
   behaviours_.reserve(1024);
+  for (auto& list : hooked_) list.reserve(1024);
   startQueue_.reserve(256);
   destroyQueue_.reserve(256);
   scenes_ = std::make_unique<SceneManager>();
@@ -120,17 +121,31 @@ void Runtime::RemoveSystem(System* system) {
   std::erase_if(systems_, [system](const auto& e) { return e.second == system; });
 }
 
+namespace {
+constexpr std::uint8_t kHooks[3] = {Behaviour::kFixedUpdate, Behaviour::kUpdate, Behaviour::kLateUpdate};
+constexpr int HookSlot(std::uint8_t hook) {
+  return hook == Behaviour::kFixedUpdate ? 0 : hook == Behaviour::kUpdate ? 1 : 2;
+}
+}  // namespace
+
 void Runtime::Dispatch(std::uint8_t hook) {
   ++dispatchDepth_;
   // Behaviours that start running during the pass act from the next one.
-  const std::size_t count = behaviours_.size();
+  const std::vector<Behaviour*>& list = hooked_[HookSlot(hook)];
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b == nullptr || (b->hooks_ & hook) == 0 || !b->started_) continue;
+    Behaviour* b = list[i];
+    if (b == nullptr || !b->started_) continue;
     switch (hook) {
-      case Behaviour::kFixedUpdate: b->FixedUpdate(); break;
-      case Behaviour::kUpdate: b->Update(); break;
-      default: b->LateUpdate(); break;
+      case Behaviour::kFixedUpdate:
+        b->FixedUpdate();
+        break;
+      case Behaviour::kUpdate:
+        b->Update();
+        break;
+      default:
+        b->LateUpdate();
+        break;
     }
   }
   --dispatchDepth_;
@@ -148,17 +163,39 @@ void Runtime::FlushStarts() {
   startQueue_.clear();
 }
 
+// Compacting writes every listed behaviour's slot, so it waits until a
+// quarter of a list is tombstones; passes skip them meanwhile.
+namespace {
+bool WorthCompacting(std::size_t tombstones, std::size_t size) {
+  return tombstones != 0 && tombstones * 4 >= size;
+}
+}  // namespace
+
 void Runtime::CompactBehaviours() {
-  if (tombstones_ == 0) return;
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b == nullptr) continue;
-    b->listIndex_ = static_cast<std::int32_t>(out);
-    behaviours_[out++] = b;
+  if (WorthCompacting(tombstones_, behaviours_.size())) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b == nullptr) continue;
+      b->listIndex_ = static_cast<std::int32_t>(out);
+      behaviours_[out++] = b;
+    }
+    behaviours_.resize(out);
+    tombstones_ = 0;
   }
-  behaviours_.resize(out);
-  tombstones_ = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (!WorthCompacting(hookedTombstones_[k], hooked_[k].size())) continue;
+    std::vector<Behaviour*>& list = hooked_[k];
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Behaviour* b = list[i];
+      if (b == nullptr) continue;
+      b->hookIndex_[k] = static_cast<std::int32_t>(out);
+      list[out++] = b;
+    }
+    list.resize(out);
+    hookedTombstones_[k] = 0;
+  }
 }
 
 // --- lifecycle ---------------------------------------------------------------
@@ -175,6 +212,11 @@ void Runtime::EnableBehaviour(Behaviour* b) {
   b->running_ = true;
   b->listIndex_ = static_cast<std::int32_t>(behaviours_.size());
   behaviours_.push_back(b);
+  for (int k = 0; k < 3; ++k) {
+    if ((b->hooks_ & kHooks[k]) == 0) continue;
+    b->hookIndex_[k] = static_cast<std::int32_t>(hooked_[k].size());
+    hooked_[k].push_back(b);
+  }
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
     startQueue_.emplace_back(b);
@@ -188,6 +230,12 @@ void Runtime::DisableBehaviour(Behaviour* b) {
     behaviours_[static_cast<std::size_t>(b->listIndex_)] = nullptr;
     ++tombstones_;
     b->listIndex_ = -1;
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (b->hookIndex_[k] < 0) continue;
+    hooked_[k][static_cast<std::size_t>(b->hookIndex_[k])] = nullptr;
+    ++hookedTombstones_[k];
+    b->hookIndex_[k] = -1;
   }
   b->OnDisable();
   b->StopAllRoutines();

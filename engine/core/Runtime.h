@@ -105,6 +105,10 @@ class Runtime {
 
   std::vector<Behaviour*> behaviours_;  // running behaviours; null entries are tombstones
   std::size_t tombstones_ = 0;
+  // The running behaviours that override each hook (fixed update, update, late
+  // update), in the order they started running: a pass touches only those.
+  std::vector<Behaviour*> hooked_[3];
+  std::size_t hookedTombstones_[3] = {0, 0, 0};
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
@@ -136,7 +140,8 @@ template <typename T>
 std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   scenes_->ForEachScene([&](const Scene& scene) {
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) scene.rootAt(i)->GetComponentsInChildren(out, includeInactive);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i)
+      scene.rootAt(i)->GetComponentsInChildren(out, includeInactive);
   });
   return out;
 }

@@ -101,6 +101,25 @@ TEST_F(AnimAnimator, PosesTheObjectAndItsDescendantsByPath) {
   EXPECT_TRUE(glow_->activeSelf());
 }
 
+TEST_F(AnimAnimator, AHeldColourIsWrittenOncePerPlayAndAgainOnReplay) {
+  // Holds full alpha for half a second, then fades.
+  animator_->AddState(
+      ClipBuilder("fade").Alpha<animtest::Tinted>("Panel", {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.75f, 0.0f}}));
+  tint_->color_ = {0.2f, 0.4f, 0.6f, 0.0f};
+  animator_->Play("fade", -1, 0.0f);
+  Step(20);  // within the hold
+  EXPECT_EQ(tint_->writes, 1) << "the hold wrote once";
+  EXPECT_EQ(tint_->color(), (engine::Color{0.2f, 0.4f, 0.6f, 1.0f})) << "unanimated channels kept";
+  Step(24);  // into the fade
+  EXPECT_GT(tint_->writes, 2);
+  EXPECT_LT(tint_->color().a, 1.0f);
+  // Something else dims it; a new play poses the hold again at once.
+  tint_->color_.a = 0.3f;
+  animator_->Play("fade", -1, 0.0f);
+  Step(1);
+  EXPECT_FLOAT_EQ(tint_->color().a, 1.0f);
+}
+
 TEST_F(AnimAnimator, NormalizedTimeCountsPassesAndLoopingWrapsThePose) {
   struct Case {
     bool loop;
