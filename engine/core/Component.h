@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -26,6 +27,10 @@ class Component : public Object {
   // Called by the runtime when this component's transform changes parent.
   virtual void OnTransformParentChanged() {}
 
+  // This component as a behaviour, or null; known from the moment it is
+  // attached, so the runtime's walks over components need no casts.
+  Behaviour* asBehaviour() const { return behaviour_; }
+
  protected:
   Component() = default;
 
@@ -33,6 +38,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   GameObject* gameObject_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
   bool destroying_ = false;
 };
 

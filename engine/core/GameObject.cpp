@@ -33,7 +33,10 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
   Component& c = *component;
   c.gameObject_ = this;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) b->hooks_ = hooks;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    b->hooks_ = hooks;
+    c.behaviour_ = b;
+  }
   components_.push_back(std::move(component));
   Runtime::Current().OnAttached(*this, c);
 }

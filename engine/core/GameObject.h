@@ -70,7 +70,7 @@ class GameObject final : public Object {
   template <typename F>
   void ForEachBehaviour(F&& f) const {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-      if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b != nullptr && b->alive()) f(*b);
+      if (Behaviour* b = components_[i]->asBehaviour(); b != nullptr && b->alive()) f(*b);
     }
   }
 

@@ -201,7 +201,7 @@ void Runtime::CompactBehaviours() {
 // --- lifecycle ---------------------------------------------------------------
 
 void Runtime::OnAttached(GameObject& owner, Component& component) {
-  auto* b = dynamic_cast<Behaviour*>(&component);
+  Behaviour* b = component.asBehaviour();
   if (b == nullptr || !owner.activeInHierarchy_) return;
   b->awoken_ = true;
   b->Awake();
@@ -249,7 +249,7 @@ void Runtime::PropagateActive(GameObject* go, bool active) {
   while (changed && go->activeInHierarchy_ == active && !go->destroying_) {
     changed = false;
     for (std::size_t i = 0; i < go->components_.size() && go->activeInHierarchy_ == active; ++i) {
-      auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+      Behaviour* b = go->components_[i]->asBehaviour();
       if (b == nullptr || b->gameObject_ != go || !b->alive()) continue;
       if (active) {
         if (!b->awoken_) {
@@ -343,7 +343,7 @@ void Runtime::InvalidateTree(GameObject* go) {
 
 void Runtime::CallOnDestroyTree(GameObject* go) {
   for (std::size_t i = 0; i < go->components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+    Behaviour* b = go->components_[i]->asBehaviour();
     if (b == nullptr) continue;
     b->StopAllRoutines();
     if (b->awoken_) b->OnDestroy();
