@@ -56,6 +56,13 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   l.fresh = true;
 }
 
+float Animator::currentNormalizedTime(int layer) const {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return -1.0f;
+  const Layer& l = layers_[static_cast<std::size_t>(layer)];
+  if (l.state < 0) return -1.0f;
+  return static_cast<float>(l.time / states_[static_cast<std::size_t>(l.state)].clip->length());
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return info;

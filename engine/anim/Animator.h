@@ -34,6 +34,9 @@ class Animator : public Behaviour {
   // state logs a warning and changes nothing.
   void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+  // The current state's passes so far (its info's normalizedTime), -1 with no
+  // state; for checks made every frame, without filling a whole info.
+  float currentNormalizedTime(int layer = 0) const;
   // Length in seconds of the clip playing on the layer (0 when none).
   float GetCurrentClipLength(int layer = 0) const;
   int layerCount() const { return static_cast<int>(layers_.size()); }

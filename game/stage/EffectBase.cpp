@@ -61,8 +61,7 @@ void EffectBase::Update() {
         return;
       }
       engine::Animator* ani = _aniWatched.get();
-      if (ani == nullptr || !ani->gameObject()->activeInHierarchy() ||
-          ani->GetCurrentAnimatorStateInfo(0).normalizedTime > 1.0f) {
+      if (ani == nullptr || !ani->gameObject()->activeInHierarchy() || ani->currentNormalizedTime(0) > 1.0f) {
         EndWait();
       }
       return;
