@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "content/stage/StageArt.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/UiKit.h"
 #include "engine/physics/LayerMask.h"
@@ -38,8 +40,27 @@ void BeginPopup(engine::GameObject& root) {
 
 engine::GameObject* Frame(engine::GameObject& root, V2 size) {
   engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 0.0f}, size);
-  frame->AddComponent<engine::Image>()->set_color(UiKit::kPanel);
+  UiKit::Apply(*frame->AddComponent<engine::Image>(), UiKit::kPopupSkin);
   return frame;
+}
+
+// A ribbon across the top edge of a frame with the popup's title on it.
+void TitleRibbon(engine::GameObject& frame, float top, const std::string& title) {
+  engine::GameObject* ribbon = UiKit::Panel("TitleRibbon", frame, {0.0f, top}, {400.0f, 96.0f}, UiKit::kRibbonSkin)
+                                   ->gameObject();
+  UiKit::ShadowedLabel("Title", *ribbon, {0.0f, 6.0f}, {360.0f, 80.0f}, title, 50);
+}
+
+// A button face with an icon left of a fixed caption.
+void IconCaption(engine::Button& button, V2 size, std::string_view icon, const std::string& caption, int fontSize) {
+  const float iconSize = size.y * 0.62f;
+  const bool hasIcon = static_cast<bool>(UiKit::Art(icon));
+  const float textX = hasIcon ? iconSize * 0.5f : 0.0f;
+  if (hasIcon) {
+    UiKit::Icon("Icon", *button.gameObject(), {-size.x * 0.5f + 30.0f + iconSize * 0.5f, 3.0f}, {iconSize, iconSize},
+                icon, {0.0f, 0.0f, 0.0f, 0.0f});
+  }
+  UiKit::ShadowedLabel("Label", *button.gameObject(), {textX, 4.0f}, {size.x - iconSize, size.y}, caption, fontSize);
 }
 
 void Bind(ResourceManager& resources_, E_Resource e_, engine::Template t_) {
@@ -50,26 +71,34 @@ void Bind(ResourceManager& resources_, E_Resource e_, engine::Template t_) {
 
 // The stage badge: a normal and a boss look with the stage number over them.
 template <typename P>
-void StageBadge(P* popup, engine::GameObject& parent, V2 centre) {
-  popup->goStageNormal = UiKit::Panel("StageNormal", parent, centre, {200.0f, 90.0f}, UiKit::kBlue)->gameObject();
-  popup->goStageBoss = UiKit::Panel("StageBoss", parent, centre, {200.0f, 90.0f}, UiKit::kRed)->gameObject();
-  popup->textStage = UiKit::Label("StageNumber", parent, centre, {200.0f, 90.0f}, "1", 52);
+void StageBadge(P* popup, engine::GameObject& parent, V2 centre, float size) {
+  const V2 box{size, size};
+  popup->goStageNormal = UiKit::Icon("StageNormal", parent, centre, box, "ui/badge/stage_normal", UiKit::kBlue)
+                             ->gameObject();
+  popup->goStageBoss = UiKit::Icon("StageBoss", parent, centre, box, "ui/badge/stage_boss", UiKit::kRed)
+                           ->gameObject();
+  engine::Text* number = UiKit::Label("StageNumber", parent, centre + V2{0.0f, size * 0.02f}, box, "1",
+                                      static_cast<int>(size * 0.4f));
+  popup->textStage = number;
 }
 
 void MessageFrame(PopupCommon* p, engine::GameObject& root, bool large) {
   const float h = large ? 760.0f : 460.0f;
   engine::GameObject* frame = UiKit::Node(large ? "Large" : "Small", root, {0.0f, 0.0f}, {600.0f, h});
-  frame->AddComponent<engine::Image>()->set_color(UiKit::kPanel);
+  UiKit::Apply(*frame->AddComponent<engine::Image>(), UiKit::kPopupSkin);
+  // The message sits on an inset card between the close button and the buttons.
+  UiKit::Panel("Card", *frame, {0.0f, 40.0f}, {520.0f, h - 240.0f}, UiKit::kInnerSkin)->set_raycastTarget(false);
   const float y = -h * 0.5f + 80.0f;
   LocalizationText* one = nullptr;
   LocalizationText* cancel = nullptr;
   LocalizationText* apply = nullptr;
   engine::Button* x = UiKit::CloseButton(*frame, {260.0f, h * 0.5f - 40.0f});
-  engine::Button* b1 = UiKit::CaptionButton("ButtonOne", *frame, {0.0f, y}, {260.0f, 96.0f}, UiKit::kGreen, StringId::OK, &one);
-  engine::Button* bl =
-      UiKit::CaptionButton("ButtonCancel", *frame, {-140.0f, y}, {240.0f, 96.0f}, UiKit::kRed, StringId::CANCEL, &cancel);
-  engine::Button* br =
-      UiKit::CaptionButton("ButtonApply", *frame, {140.0f, y}, {240.0f, 96.0f}, UiKit::kGreen, StringId::OK, &apply);
+  engine::Button* b1 =
+      UiKit::CaptionButton("ButtonOne", *frame, {0.0f, y}, {260.0f, 96.0f}, UiKit::kGreenButton, StringId::OK, &one);
+  engine::Button* bl = UiKit::CaptionButton("ButtonCancel", *frame, {-140.0f, y}, {240.0f, 96.0f},
+                                            UiKit::kRedButton, StringId::CANCEL, &cancel);
+  engine::Button* br = UiKit::CaptionButton("ButtonApply", *frame, {140.0f, y}, {240.0f, 96.0f},
+                                            UiKit::kGreenButton, StringId::OK, &apply);
   if (large) {
     p->largeObject = frame;
     p->buttonLargeX = x;
@@ -94,10 +123,53 @@ void MessageFrame(PopupCommon* p, engine::GameObject& root, bool large) {
 // The buttons shared by the pause and failure popups.
 void FailButtons(PopupDungeonGameFail* p, engine::GameObject& frame) {
   p->buttonX = UiKit::CloseButton(frame, {250.0f, 290.0f});
-  p->buttonRetry = UiKit::CaptionButton("ButtonRetry", frame, {-130.0f, -230.0f}, {220.0f, 96.0f}, UiKit::kBlue,
-                                        StringId::RETRY, nullptr);
-  p->buttonHome = UiKit::ButtonWith("ButtonHome", frame, {130.0f, -230.0f}, {220.0f, 96.0f}, UiKit::kRed);
-  UiKit::Label("Home", *p->buttonHome->gameObject(), {0.0f, 0.0f}, {220.0f, 96.0f}, "HOME", 34);
+  p->buttonRetry = UiKit::CaptionButton("ButtonRetry", frame, {-130.0f, -230.0f}, {220.0f, 96.0f},
+                                        UiKit::kBlueButton, StringId::RETRY, nullptr);
+  p->buttonHome = UiKit::ButtonWith("ButtonHome", frame, {130.0f, -230.0f}, {220.0f, 96.0f}, UiKit::kRedButton);
+  IconCaption(*p->buttonHome, {220.0f, 96.0f}, "ui/icon/home", "HOME", 34);
+}
+
+// A currency amount with its icon on the left.
+engine::Text* Amount(engine::GameObject& node, V2 size, std::string_view icon, engine::Color fallback) {
+  UiKit::Icon("Icon", node, {-size.x * 0.5f + size.y * 0.5f, 0.0f}, {size.y, size.y}, icon, fallback);
+  return UiKit::Label("Amount", node, {size.y * 0.5f, 0.0f}, {size.x - size.y, size.y}, "0", 40);
+}
+
+// The chest's look; the popup swaps between the two pictures itself.
+void TreasureBox(PopupGameClear* p, engine::GameObject& frame, V2 centre) {
+  p->spriteBoxClose = UiKit::Art("effect/chest_closed");
+  p->spriteBoxOpen = UiKit::Art("effect/chest_open");
+  const bool drawn = static_cast<bool>(p->spriteBoxClose);
+  p->imageTreasureBox = UiKit::Panel("TreasureBox", frame, centre, drawn ? V2{220.0f, 220.0f} : V2{200.0f, 160.0f},
+                                     drawn ? engine::Color::white() : UiKit::kGold);
+  p->imageTreasureBox->set_preserveAspect(true);
+  p->transTreasureBox = p->imageTreasureBox->transform();
+  engine::Image* sun = UiKit::Panel("Sunlight", frame, centre, {300.0f, 300.0f}, {1.0f, 1.0f, 0.7f, 0.25f});
+  sun->set_raycastTarget(false);
+  if (drawn) {
+    if (engine::Sprite glow = StageArt::Get().Sprite("glow")) {
+      sun->set_sprite(std::move(glow));
+      sun->set_color({1.0f, 0.92f, 0.5f, 0.85f});
+      sun->rectTransform()->set_sizeDelta({420.0f, 420.0f});
+    }
+  }
+  p->goSunlight = sun->gameObject();
+  p->goSunlight->transform()->SetAsFirstSibling();
+}
+
+void AcquireSlots(PopupGameClear* p) {
+  const char* names[] = {"Power", "Speed", "RateOfFire", "HP"};
+  const char* icons[] = {"power/1", "speed/1", "rate_of_fire/1", "hp/1"};
+  engine::Ref<engine::Text>* texts[] = {&p->textAcquirePower, &p->textAcquireSpeed, &p->textAcquireRateOfFire,
+                                        &p->textAcquireHP};
+  for (int i = 0; i < 4; ++i) {
+    engine::Image* slot = UiKit::Panel(names[i], *p->goAcquire, {-210.0f + 140.0f * static_cast<float>(i), 40.0f},
+                                       {120.0f, 120.0f}, UiKit::kCardSkin);
+    slot->set_raycastTarget(false);
+    UiKit::Icon("Icon", *slot->gameObject(), {0.0f, 10.0f}, {80.0f, 80.0f}, icons[i], {0.0f, 0.0f, 0.0f, 0.0f});
+    *texts[i] = UiKit::Label("Count", *slot->gameObject(), {0.0f, -40.0f}, {110.0f, 40.0f}, "0", 30);
+    p->arrTransformForTween.push_back(slot->transform());
+  }
 }
 
 }  // namespace
@@ -120,8 +192,8 @@ void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {
   MessageFrame(p, root, true);
   p->largeObject->SetActive(false);
   // The message sits above both frames; the animation scales whichever is shown.
-  engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 40.0f}, {540.0f, 300.0f});
-  p->descText = UiKit::Localized("Desc", *frame, {0.0f, 0.0f}, {540.0f, 300.0f}, 0, 36);
+  engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 40.0f}, {480.0f, 200.0f});
+  p->descText = UiKit::Localized("Desc", *frame, {0.0f, 0.0f}, {480.0f, 200.0f}, 0, 36);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
 
@@ -129,9 +201,10 @@ void PopupTemplates::BuildGameReady(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupGameReady>();
   engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 120.0f}, {600.0f, 300.0f});
-  StageBadge(p, *frame, {0.0f, 60.0f});
-  engine::GameObject* banner = UiKit::Panel("Banner", *frame, {0.0f, -80.0f}, {560.0f, 120.0f}, UiKit::kGold)->gameObject();
-  UiKit::Label("Ready", *banner, {0.0f, 0.0f}, {560.0f, 120.0f}, "READY?", 60);
+  StageBadge(p, *frame, {0.0f, 80.0f}, 160.0f);
+  engine::GameObject* banner = UiKit::Panel("Banner", *frame, {0.0f, -80.0f}, {560.0f, 130.0f}, UiKit::kRibbonSkin)
+                                   ->gameObject();
+  UiKit::ShadowedLabel("Ready", *banner, {0.0f, 8.0f}, {480.0f, 110.0f}, "READY?", 64);
   p->aniReady = PopupAnimations::AddReadyBanner(*banner);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
@@ -140,9 +213,10 @@ void PopupTemplates::BuildGameClearPreview(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupGameClearPreview>();
   engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 120.0f}, {600.0f, 300.0f});
-  StageBadge(p, *frame, {0.0f, 80.0f});
-  engine::GameObject* banner = UiKit::Panel("Banner", *frame, {0.0f, -60.0f}, {560.0f, 140.0f}, UiKit::kGold)->gameObject();
-  p->textComplete = UiKit::Localized("Complete", *banner, {0.0f, 0.0f}, {560.0f, 140.0f}, 45, 56);
+  StageBadge(p, *frame, {0.0f, 100.0f}, 160.0f);
+  engine::GameObject* banner = UiKit::Panel("Banner", *frame, {0.0f, -60.0f}, {600.0f, 140.0f}, UiKit::kRibbonSkin)
+                                   ->gameObject();
+  p->textComplete = UiKit::Localized("Complete", *banner, {0.0f, 8.0f}, {500.0f, 120.0f}, 45, 56);
   p->aniReady = PopupAnimations::AddReadyBanner(*banner);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
@@ -151,14 +225,16 @@ void PopupTemplates::BuildGamePause(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupGamePause>();
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
-  UiKit::Label("Title", *frame, {0.0f, 240.0f}, {400.0f, 80.0f}, "PAUSE", 56);
+  TitleRibbon(*frame, 300.0f, "PAUSE");
   FailButtons(p, *frame);
-  p->buttonResume = UiKit::ButtonWith("ButtonResume", *frame, {0.0f, 60.0f}, {360.0f, 110.0f}, UiKit::kGreen);
-  UiKit::Label("Resume", *p->buttonResume->gameObject(), {0.0f, 0.0f}, {360.0f, 110.0f}, "RESUME", 40);
-  p->buttonAutoSkill = UiKit::ButtonWith("ButtonAutoSkill", *frame, {-120.0f, -90.0f}, {64.0f, 64.0f}, UiKit::kDim);
-  p->goAutoSkillCheck = UiKit::Panel("Check", *p->buttonAutoSkill->gameObject(), {0.0f, 0.0f}, {40.0f, 40.0f}, UiKit::kGold)
-                            ->gameObject();
-  UiKit::Label("AutoSkill", *frame, {60.0f, -90.0f}, {260.0f, 64.0f}, "AUTO SKILL", 30);
+  p->buttonResume = UiKit::ButtonWith("ButtonResume", *frame, {0.0f, 80.0f}, {360.0f, 110.0f}, UiKit::kGreenButton);
+  IconCaption(*p->buttonResume, {360.0f, 110.0f}, "ui/icon/play", "RESUME", 42);
+  UiKit::Panel("AutoSkillRow", *frame, {0.0f, -90.0f}, {440.0f, 96.0f}, UiKit::kInnerSkin)->set_raycastTarget(false);
+  p->buttonAutoSkill = UiKit::ButtonWith("ButtonAutoSkill", *frame, {-150.0f, -90.0f}, {64.0f, 64.0f}, UiKit::kDarkSkin);
+  p->goAutoSkillCheck =
+      UiKit::Icon("Check", *p->buttonAutoSkill->gameObject(), {0.0f, 2.0f}, {56.0f, 56.0f}, "ui/icon/check", UiKit::kGold)
+          ->gameObject();
+  UiKit::ShadowedLabel("AutoSkill", *frame, {40.0f, -88.0f}, {300.0f, 64.0f}, "AUTO SKILL", 32);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
 
@@ -166,13 +242,18 @@ void PopupTemplates::BuildGameFail(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupGameFail>();
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
-  UiKit::Label("Title", *frame, {0.0f, 240.0f}, {400.0f, 80.0f}, "FAILED", 56);
+  TitleRibbon(*frame, 300.0f, "FAILED");
+  UiKit::ShadowedLabel("Continue", *frame, {0.0f, 196.0f}, {440.0f, 56.0f}, "CONTINUE?", 36);
   FailButtons(p, *frame);
-  p->buttonResume = UiKit::ButtonWith("ButtonContinueCoin", *frame, {0.0f, 100.0f}, {360.0f, 100.0f}, UiKit::kGold);
-  p->textCoinPrice = UiKit::Label("Price", *p->buttonResume->gameObject(), {0.0f, 0.0f}, {360.0f, 100.0f}, "0", 40);
-  p->buttonContinueAD = UiKit::ButtonWith("ButtonContinueAD", *frame, {0.0f, -40.0f}, {360.0f, 100.0f}, UiKit::kBlue);
+  p->buttonResume =
+      UiKit::ButtonWith("ButtonContinueCoin", *frame, {0.0f, 100.0f}, {360.0f, 100.0f}, UiKit::kGreenButton);
+  engine::GameObject& coin = *p->buttonResume->gameObject();
+  UiKit::Icon("Coin", coin, {-60.0f, 3.0f}, {64.0f, 64.0f}, "ui/icon/coin", {0.0f, 0.0f, 0.0f, 0.0f});
+  p->textCoinPrice = UiKit::Label("Price", coin, {30.0f, 4.0f}, {180.0f, 100.0f}, "0", 44);
+  p->buttonContinueAD =
+      UiKit::ButtonWith("ButtonContinueAD", *frame, {0.0f, -40.0f}, {360.0f, 100.0f}, UiKit::kPurpleButton);
   p->groupContinueAD = p->buttonContinueAD->gameObject()->AddComponent<engine::CanvasGroup>();
-  UiKit::Label("AD", *p->buttonContinueAD->gameObject(), {0.0f, 0.0f}, {360.0f, 100.0f}, "AD CONTINUE", 36);
+  IconCaption(*p->buttonContinueAD, {360.0f, 100.0f}, "ui/icon/ad", "CONTINUE", 38);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
 
@@ -180,7 +261,7 @@ void PopupTemplates::BuildDungeonGameFail(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupDungeonGameFail>();
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
-  UiKit::Label("Title", *frame, {0.0f, 240.0f}, {400.0f, 80.0f}, "FAILED", 56);
+  TitleRibbon(*frame, 300.0f, "FAILED");
   FailButtons(p, *frame);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
@@ -189,37 +270,28 @@ void PopupTemplates::BuildGameClear(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupGameClear>();
   engine::GameObject* frame = Frame(root, {620.0f, 900.0f});
-  p->textComplete = UiKit::Localized("Complete", *frame, {0.0f, 380.0f}, {560.0f, 90.0f}, 45, 52);
-  StageBadge(p, *frame, {0.0f, 290.0f});
-  p->imageTreasureBox = UiKit::Panel("TreasureBox", *frame, {0.0f, 120.0f}, {200.0f, 160.0f}, UiKit::kGold);
-  p->transTreasureBox = p->imageTreasureBox->transform();
-  p->goSunlight = UiKit::Panel("Sunlight", *frame, {0.0f, 120.0f}, {300.0f, 300.0f}, {1.0f, 1.0f, 0.7f, 0.25f})->gameObject();
-  p->goSunlight->transform()->SetAsFirstSibling();
+  engine::GameObject* ribbon =
+      UiKit::Panel("TitleRibbon", *frame, {0.0f, 430.0f}, {540.0f, 110.0f}, UiKit::kRibbonSkin)->gameObject();
+  p->textComplete = UiKit::Localized("Complete", *ribbon, {0.0f, 8.0f}, {460.0f, 90.0f}, 45, 50);
+  StageBadge(p, *frame, {0.0f, 300.0f}, 130.0f);
+  TreasureBox(p, *frame, {0.0f, 120.0f});
   p->goParticle = UiKit::Node("Particle", *frame, {0.0f, 120.0f}, {10.0f, 10.0f});
   p->goParticleReady = UiKit::Node("ParticleReady", *frame, {0.0f, 120.0f}, {10.0f, 10.0f});
   p->goAcquire = UiKit::Node("Acquire", *frame, {0.0f, -80.0f}, {560.0f, 200.0f});
-  const char* names[] = {"Power", "Speed", "RateOfFire", "HP"};
-  engine::Ref<engine::Text>* texts[] = {&p->textAcquirePower, &p->textAcquireSpeed, &p->textAcquireRateOfFire,
-                                        &p->textAcquireHP};
-  for (int i = 0; i < 4; ++i) {
-    engine::Image* slot = UiKit::Panel(names[i], *p->goAcquire, {-210.0f + 140.0f * static_cast<float>(i), 40.0f},
-                                       {110.0f, 110.0f}, UiKit::kBlue);
-    *texts[i] = UiKit::Label("Count", *slot->gameObject(), {0.0f, -40.0f}, {110.0f, 40.0f}, "0", 30);
-    p->arrTransformForTween.push_back(slot->transform());
-  }
-  p->goCoin = UiKit::Node("Coin", *p->goAcquire, {-90.0f, -60.0f}, {200.0f, 70.0f});
+  AcquireSlots(p);
+  p->goCoin = UiKit::Panel("Coin", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
   p->transCoin = p->goCoin->transform();
-  p->textCoin = UiKit::Label("Amount", *p->goCoin, {0.0f, 0.0f}, {200.0f, 70.0f}, "0", 40);
-  p->goJewel = UiKit::Node("Jewel", *p->goAcquire, {-90.0f, -60.0f}, {200.0f, 70.0f});
+  p->textCoin = Amount(*p->goCoin, {220.0f, 70.0f}, "ui/icon/coin", UiKit::kGold);
+  p->goJewel = UiKit::Panel("Jewel", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
   p->transJewel = p->goJewel->transform();
-  p->textJewel = UiKit::Label("Amount", *p->goJewel, {0.0f, 0.0f}, {200.0f, 70.0f}, "0", 40);
-  p->buttonCoinAD = UiKit::ButtonWith("ButtonCoinAD", *frame, {150.0f, -140.0f}, {200.0f, 80.0f}, UiKit::kBlue);
+  p->textJewel = Amount(*p->goJewel, {220.0f, 70.0f}, "ui/icon/jewel", UiKit::kBlue);
+  p->buttonCoinAD = UiKit::ButtonWith("ButtonCoinAD", *frame, {150.0f, -140.0f}, {200.0f, 80.0f}, UiKit::kPurpleButton);
   p->goCoinAD = p->buttonCoinAD->gameObject();
-  UiKit::Label("x2", *p->goCoinAD, {0.0f, 0.0f}, {200.0f, 80.0f}, "x2 AD", 32);
-  p->buttonClose = UiKit::CaptionButton("ButtonClose", *frame, {-130.0f, -360.0f}, {220.0f, 96.0f}, UiKit::kGreen,
-                                        StringId::OK, nullptr);
-  p->buttonShare = UiKit::ButtonWith("ButtonShare", *frame, {130.0f, -360.0f}, {220.0f, 96.0f}, UiKit::kBlue);
-  UiKit::Label("Share", *p->buttonShare->gameObject(), {0.0f, 0.0f}, {220.0f, 96.0f}, "SHARE", 34);
+  IconCaption(*p->buttonCoinAD, {200.0f, 80.0f}, "ui/icon/ad", "x2", 36);
+  p->buttonClose = UiKit::CaptionButton("ButtonClose", *frame, {-130.0f, -360.0f}, {220.0f, 96.0f},
+                                        UiKit::kGreenButton, StringId::OK, nullptr);
+  p->buttonShare = UiKit::ButtonWith("ButtonShare", *frame, {130.0f, -360.0f}, {220.0f, 96.0f}, UiKit::kBlueButton);
+  UiKit::ShadowedLabel("Share", *p->buttonShare->gameObject(), {0.0f, 4.0f}, {220.0f, 96.0f}, "SHARE", 34);
 }
 
 void PopupTemplates::BuildCover(engine::GameObject& root) {

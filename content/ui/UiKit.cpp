@@ -1,8 +1,30 @@
 #include "content/ui/UiKit.h"
 
+#include "content/stage/StageArt.h"
+#include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vellmora::content {
+
+namespace {
+
+constexpr engine::Vector2 kShadowOffset{0.0f, -4.0f};
+
+}  // namespace
+
+engine::Sprite UiKit::Art(std::string_view name) { return StageArt::FromArtSet(name); }
+
+void UiKit::Apply(engine::Image& image, Skin skin) {
+  engine::Sprite sprite = Art(skin.art);
+  if (!sprite) {
+    image.set_color(skin.fallback);
+    return;
+  }
+  const bool sliced = !sprite.border().empty();
+  image.set_sprite(std::move(sprite));
+  image.set_type(sliced ? engine::Image::Type::Sliced : engine::Image::Type::Simple);
+  image.set_color(engine::Color::white());
+}
 
 engine::GameObject* UiKit::Node(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                 engine::Vector2 size) {
@@ -34,10 +56,35 @@ engine::Image* UiKit::Panel(const std::string& name, engine::GameObject& parent,
   return image;
 }
 
+engine::Image* UiKit::Panel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                            engine::Vector2 size, Skin skin) {
+  auto* image = Node(name, parent, centre, size)->AddComponent<engine::Image>();
+  Apply(*image, skin);
+  return image;
+}
+
+engine::Image* UiKit::Icon(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                           engine::Vector2 size, std::string_view art, engine::Color fallback) {
+  auto* image = Node(name, parent, centre, size)->AddComponent<engine::Image>();
+  image->set_raycastTarget(false);
+  if (engine::Sprite sprite = Art(art)) {
+    image->set_sprite(std::move(sprite));
+    image->set_preserveAspect(true);
+  } else {
+    image->set_color(fallback);
+    if (fallback.a <= 0.0f) image->set_enabled(false);
+  }
+  return image;
+}
+
 engine::Image* UiKit::Dimmer(engine::GameObject& parent) {
   auto* image = Fill("Dim", parent)->AddComponent<engine::Image>();
   image->set_color(kDim);
   return image;
+}
+
+void UiKit::Bold(engine::Text& label) {
+  if (std::shared_ptr<engine::Font> bold = engine::Font::DefaultBold()) label.set_font(std::move(bold));
 }
 
 engine::Text* UiKit::Label(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
@@ -47,7 +94,16 @@ engine::Text* UiKit::Label(const std::string& name, engine::GameObject& parent, 
   label->set_fontSize(fontSize);
   label->set_alignment(engine::TextAnchor::MiddleCenter);
   label->set_raycastTarget(false);
+  Bold(*label);
   return label;
+}
+
+engine::Text* UiKit::ShadowedLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                                   engine::Vector2 size, const std::string& text, int fontSize) {
+  // Made first, so it is drawn under the label.
+  engine::Text* shadow = Label(name + "Shadow", parent, centre + kShadowOffset, size, text, fontSize);
+  shadow->set_color({kInk.r, kInk.g, kInk.b, 0.75f});
+  return Label(name, parent, centre, size, text, fontSize);
 }
 
 LocalizationText* UiKit::Localized(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
@@ -70,18 +126,29 @@ engine::Button* UiKit::ButtonWith(const std::string& name, engine::GameObject& p
   return image->gameObject()->AddComponent<engine::Button>();
 }
 
+engine::Button* UiKit::ButtonWith(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                                  engine::Vector2 size, Skin skin) {
+  engine::Image* image = Panel(name, parent, centre, size, skin);
+  return image->gameObject()->AddComponent<engine::Button>();
+}
+
 engine::Button* UiKit::CaptionButton(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                     engine::Vector2 size, engine::Color color, int32_t stringId,
+                                     engine::Vector2 size, Skin skin, int32_t stringId,
                                      LocalizationText** caption) {
-  engine::Button* button = ButtonWith(name, parent, centre, size, color);
-  LocalizationText* text = Localized("Caption", *button->gameObject(), {0.0f, 0.0f}, size, stringId, 34);
+  engine::Button* button = ButtonWith(name, parent, centre, size, skin);
+  // The button art's face sits a little above its drop shadow.
+  LocalizationText* text = Localized("Caption", *button->gameObject(), {0.0f, 3.0f}, size, stringId, 36);
   if (caption != nullptr) *caption = text;
   return button;
 }
 
 engine::Button* UiKit::CloseButton(engine::GameObject& parent, engine::Vector2 centre) {
-  engine::Button* button = ButtonWith("ButtonX", parent, centre, {72.0f, 72.0f}, kRed);
-  Label("X", *button->gameObject(), {0.0f, 0.0f}, {72.0f, 72.0f}, "X", 40);
+  engine::Button* button = ButtonWith("ButtonX", parent, centre, {80.0f, 80.0f}, kRoundRed);
+  if (Art("ui/icon/close")) {
+    Icon("X", *button->gameObject(), {0.0f, 3.0f}, {46.0f, 46.0f}, "ui/icon/close", kCream);
+  } else {
+    Label("X", *button->gameObject(), {0.0f, 0.0f}, {80.0f, 80.0f}, "X", 40);
+  }
   return button;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -13,9 +15,16 @@
 namespace Vellmora::content {
 
 // Small builders for the popup layouts: panels, labels and buttons placed by
-// centre and size in design units (720 x 1280, y up).
+// centre and size in design units (720 x 1280, y up). Looks come from the
+// game's art set when one is in use; bare UI tests run without it, so every
+// look names a flat colour to fall back on.
 class UiKit {
  public:
+  struct Skin {
+    std::string_view art;
+    engine::Color fallback;
+  };
+
   static constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
   static constexpr engine::Color kPanel{0.16f, 0.2f, 0.34f, 1.0f};
   static constexpr engine::Color kPanelEdge{0.96f, 0.78f, 0.32f, 1.0f};
@@ -23,6 +32,26 @@ class UiKit {
   static constexpr engine::Color kRed{0.86f, 0.3f, 0.28f, 1.0f};
   static constexpr engine::Color kBlue{0.28f, 0.52f, 0.9f, 1.0f};
   static constexpr engine::Color kGold{0.98f, 0.8f, 0.2f, 1.0f};
+  static constexpr engine::Color kInk{0.13f, 0.08f, 0.2f, 1.0f};
+  static constexpr engine::Color kCream{1.0f, 0.96f, 0.86f, 1.0f};
+
+  static constexpr Skin kPopupSkin{"ui/panel/popup", kPanel};
+  static constexpr Skin kInnerSkin{"ui/panel/inner", {0.24f, 0.2f, 0.4f, 1.0f}};
+  static constexpr Skin kDarkSkin{"ui/panel/dark", {0.1f, 0.08f, 0.18f, 1.0f}};
+  static constexpr Skin kCardSkin{"ui/panel/card", kBlue};
+  static constexpr Skin kRibbonSkin{"ui/panel/ribbon", kGold};
+  static constexpr Skin kHeaderSkin{"ui/panel/header", kPanelEdge};
+  static constexpr Skin kGreenButton{"ui/button/green", kGreen};
+  static constexpr Skin kBlueButton{"ui/button/blue", kBlue};
+  static constexpr Skin kYellowButton{"ui/button/yellow", kGold};
+  static constexpr Skin kRedButton{"ui/button/red", kRed};
+  static constexpr Skin kPurpleButton{"ui/button/purple", kBlue};
+  static constexpr Skin kRoundRed{"ui/button/round_red", kRed};
+
+  // A picture of the art set, or an empty sprite when none is in use or it lacks the name.
+  static engine::Sprite Art(std::string_view name);
+  // The skin's picture (sliced when it has borders) or else its flat colour.
+  static void Apply(engine::Image& image, Skin skin);
 
   static engine::GameObject* Node(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                   engine::Vector2 size);
@@ -31,20 +60,36 @@ class UiKit {
   static void MakeFill(engine::GameObject& go);
   static engine::Image* Panel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                               engine::Vector2 size, engine::Color color);
+  static engine::Image* Panel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                              engine::Vector2 size, Skin skin);
+  // A picture kept at its own proportions that takes no rays (icons, badges,
+  // decorations on buttons). Without the art set it is a flat square, or
+  // nothing at all when the fallback is fully transparent.
+  static engine::Image* Icon(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                             engine::Vector2 size, std::string_view art, engine::Color fallback);
   // A dimmer over the whole screen that takes every ray below the popup.
   static engine::Image* Dimmer(engine::GameObject& parent);
   static engine::Text* Label(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                              engine::Vector2 size, const std::string& text, int fontSize);
+  // A label in bold with a dark copy under it, for texts that never change
+  // (titles, button captions written by the layout).
+  static engine::Text* ShadowedLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                                     engine::Vector2 size, const std::string& text, int fontSize);
   // A label that fills itself from the string table (0: set by code).
   static LocalizationText* Localized(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                      engine::Vector2 size, int32_t stringId, int fontSize);
   static engine::Button* ButtonWith(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                     engine::Vector2 size, engine::Color color);
+  static engine::Button* ButtonWith(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                                    engine::Vector2 size, Skin skin);
   // The button's caption label, when made by CaptionButton.
   static engine::Button* CaptionButton(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                       engine::Vector2 size, engine::Color color, int32_t stringId,
+                                       engine::Vector2 size, Skin skin, int32_t stringId,
                                        LocalizationText** caption);
   static engine::Button* CloseButton(engine::GameObject& parent, engine::Vector2 centre);
+
+ private:
+  static void Bold(engine::Text& label);
 };
 
 }  // namespace Vellmora::content
