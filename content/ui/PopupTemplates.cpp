@@ -53,14 +53,17 @@ void TitleRibbon(engine::GameObject& frame, float top, const std::string& title)
 
 // A button face with an icon left of a fixed caption.
 void IconCaption(engine::Button& button, V2 size, std::string_view icon, const std::string& caption, int fontSize) {
-  const float iconSize = size.y * 0.62f;
+  const float iconSize = size.y * 0.56f;
   const bool hasIcon = static_cast<bool>(UiKit::Art(icon));
-  const float textX = hasIcon ? iconSize * 0.5f : 0.0f;
+  // The caption takes what the icon leaves, short of the button's rounded ends.
+  const float left = -size.x * 0.5f + (hasIcon ? 26.0f + iconSize + 4.0f : 20.0f);
+  const float right = size.x * 0.5f - 20.0f;
   if (hasIcon) {
-    UiKit::Icon("Icon", *button.gameObject(), {-size.x * 0.5f + 30.0f + iconSize * 0.5f, 3.0f}, {iconSize, iconSize},
+    UiKit::Icon("Icon", *button.gameObject(), {-size.x * 0.5f + 26.0f + iconSize * 0.5f, 3.0f}, {iconSize, iconSize},
                 icon, {0.0f, 0.0f, 0.0f, 0.0f});
   }
-  UiKit::ShadowedLabel("Label", *button.gameObject(), {textX, 4.0f}, {size.x - iconSize, size.y}, caption, fontSize);
+  UiKit::ShadowedLabel("Label", *button.gameObject(), {(left + right) * 0.5f, 4.0f}, {right - left, size.y}, caption,
+                       fontSize);
 }
 
 void Bind(ResourceManager& resources_, E_Resource e_, engine::Template t_) {
@@ -167,7 +170,7 @@ void AcquireSlots(PopupGameClear* p) {
                                        {120.0f, 120.0f}, UiKit::kCardSkin);
     slot->set_raycastTarget(false);
     UiKit::Icon("Icon", *slot->gameObject(), {0.0f, 10.0f}, {80.0f, 80.0f}, icons[i], {0.0f, 0.0f, 0.0f, 0.0f});
-    *texts[i] = UiKit::Label("Count", *slot->gameObject(), {0.0f, -40.0f}, {110.0f, 40.0f}, "0", 30);
+    *texts[i] = UiKit::InkLabel("Count", *slot->gameObject(), {0.0f, -40.0f}, {110.0f, 40.0f}, "0", 30);
     p->arrTransformForTween.push_back(slot->transform());
   }
 }
@@ -194,6 +197,7 @@ void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {
   // The message sits above both frames; the animation scales whichever is shown.
   engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 40.0f}, {480.0f, 200.0f});
   p->descText = UiKit::Localized("Desc", *frame, {0.0f, 0.0f}, {480.0f, 200.0f}, 0, 36);
+  p->descText->set_color(UiKit::kInk);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
 
@@ -234,7 +238,7 @@ void PopupTemplates::BuildGamePause(engine::GameObject& root) {
   p->goAutoSkillCheck =
       UiKit::Icon("Check", *p->buttonAutoSkill->gameObject(), {0.0f, 2.0f}, {56.0f, 56.0f}, "ui/icon/check", UiKit::kGold)
           ->gameObject();
-  UiKit::ShadowedLabel("AutoSkill", *frame, {40.0f, -88.0f}, {300.0f, 64.0f}, "AUTO SKILL", 32);
+  UiKit::InkLabel("AutoSkill", *frame, {40.0f, -88.0f}, {300.0f, 64.0f}, "AUTO SKILL", 32);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
 
@@ -243,7 +247,7 @@ void PopupTemplates::BuildGameFail(engine::GameObject& root) {
   auto* p = root.AddComponent<PopupGameFail>();
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
   TitleRibbon(*frame, 300.0f, "FAILED");
-  UiKit::ShadowedLabel("Continue", *frame, {0.0f, 196.0f}, {440.0f, 56.0f}, "CONTINUE?", 36);
+  UiKit::InkLabel("Continue", *frame, {0.0f, 196.0f}, {440.0f, 56.0f}, "CONTINUE?", 36);
   FailButtons(p, *frame);
   p->buttonResume =
       UiKit::ButtonWith("ButtonContinueCoin", *frame, {0.0f, 100.0f}, {360.0f, 100.0f}, UiKit::kGreenButton);
@@ -315,19 +319,26 @@ void PopupTemplates::BuildTopGoods(engine::GameObject& root) {
   rect->set_sizeDelta({0.0f, 90.0f});
   rect->set_anchoredPosition({0.0f, 0.0f});
   auto* bar = root.AddComponent<TopGoodsUI>();
-  engine::Image* coin = UiKit::Panel("CoinIcon", root, {-250.0f, -45.0f}, {56.0f, 56.0f}, UiKit::kGold);
-  engine::Image* jewel = UiKit::Panel("JewelIcon", root, {70.0f, -45.0f}, {56.0f, 56.0f}, UiKit::kBlue);
+  UiKit::Panel("CoinBack", root, {-140.0f, -45.0f}, {240.0f, 56.0f}, UiKit::kDarkSkin)->set_raycastTarget(false);
+  UiKit::Panel("JewelBack", root, {180.0f, -45.0f}, {240.0f, 56.0f}, UiKit::kDarkSkin)->set_raycastTarget(false);
+  engine::Image* coin = UiKit::Icon("CoinIcon", root, {-250.0f, -45.0f}, {64.0f, 64.0f}, "ui/icon/coin", UiKit::kGold);
+  engine::Image* jewel =
+      UiKit::Icon("JewelIcon", root, {70.0f, -45.0f}, {64.0f, 64.0f}, "ui/icon/jewel", UiKit::kBlue);
   bar->transCoinIcon = coin->transform();
   bar->transJewelIcon = jewel->transform();
-  bar->textCoin = UiKit::Label("Coin", root, {-130.0f, -45.0f}, {160.0f, 56.0f}, "0", 36);
-  bar->textJewel = UiKit::Label("Jewel", root, {190.0f, -45.0f}, {160.0f, 56.0f}, "0", 36);
-  bar->buttonAddCoin = UiKit::ButtonWith("AddCoin", root, {-20.0f, -45.0f}, {48.0f, 48.0f}, UiKit::kGreen);
-  bar->buttonAddJewel = UiKit::ButtonWith("AddJewel", root, {300.0f, -45.0f}, {48.0f, 48.0f}, UiKit::kGreen);
+  bar->textCoin = UiKit::Label("Coin", root, {-130.0f, -45.0f}, {160.0f, 56.0f}, "0", 34);
+  bar->textJewel = UiKit::Label("Jewel", root, {190.0f, -45.0f}, {160.0f, 56.0f}, "0", 34);
+  bar->buttonAddCoin = UiKit::ButtonWith("AddCoin", root, {-20.0f, -45.0f}, {52.0f, 52.0f}, UiKit::kRoundGreen);
+  bar->buttonAddJewel = UiKit::ButtonWith("AddJewel", root, {300.0f, -45.0f}, {52.0f, 52.0f}, UiKit::kRoundGreen);
+  for (engine::Button* add : {bar->buttonAddCoin.get(), bar->buttonAddJewel.get()}) {
+    UiKit::Icon("Plus", *add->gameObject(), {0.0f, 2.0f}, {30.0f, 30.0f}, "ui/icon/plus", {0.0f, 0.0f, 0.0f, 0.0f});
+  }
   bar->templateFlyGoods = [](engine::GameObject& fly) {
     fly.SetActive(false);
     auto* effect = fly.AddComponent<EffectFlyGoodsToBar>();
-    effect->goCoin = UiKit::Panel("Coin", fly, {0.0f, 0.0f}, {44.0f, 44.0f}, UiKit::kGold)->gameObject();
-    effect->goJewel = UiKit::Panel("Jewel", fly, {0.0f, 0.0f}, {44.0f, 44.0f}, UiKit::kBlue)->gameObject();
+    effect->goCoin = UiKit::Icon("Coin", fly, {0.0f, 0.0f}, {48.0f, 48.0f}, "ui/icon/coin", UiKit::kGold)->gameObject();
+    effect->goJewel =
+        UiKit::Icon("Jewel", fly, {0.0f, 0.0f}, {48.0f, 48.0f}, "ui/icon/jewel", UiKit::kBlue)->gameObject();
     effect->goFlyEffect = UiKit::Node("Trail", fly, {0.0f, 0.0f}, {10.0f, 10.0f});
     fly.SetActive(true);
   };

@@ -106,6 +106,13 @@ engine::Text* UiKit::ShadowedLabel(const std::string& name, engine::GameObject& 
   return Label(name, parent, centre, size, text, fontSize);
 }
 
+engine::Text* UiKit::InkLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                              engine::Vector2 size, const std::string& text, int fontSize) {
+  engine::Text* label = Label(name, parent, centre, size, text, fontSize);
+  label->set_color(kInk);
+  return label;
+}
+
 LocalizationText* UiKit::Localized(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                    engine::Vector2 size, int32_t stringId, int fontSize) {
   engine::GameObject* go = Node(name, parent, centre, size);

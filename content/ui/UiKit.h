@@ -47,6 +47,7 @@ class UiKit {
   static constexpr Skin kRedButton{"ui/button/red", kRed};
   static constexpr Skin kPurpleButton{"ui/button/purple", kBlue};
   static constexpr Skin kRoundRed{"ui/button/round_red", kRed};
+  static constexpr Skin kRoundGreen{"ui/button/round_green", kGreen};
 
   // A picture of the art set, or an empty sprite when none is in use or it lacks the name.
   static engine::Sprite Art(std::string_view name);
@@ -75,6 +76,9 @@ class UiKit {
   // (titles, button captions written by the layout).
   static engine::Text* ShadowedLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                      engine::Vector2 size, const std::string& text, int fontSize);
+  // A bold label in ink, for text straight on a light panel.
+  static engine::Text* InkLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                                engine::Vector2 size, const std::string& text, int fontSize);
   // A label that fills itself from the string table (0: set by code).
   static LocalizationText* Localized(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                      engine::Vector2 size, int32_t stringId, int fontSize);
