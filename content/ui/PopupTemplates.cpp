@@ -281,7 +281,7 @@ void PopupTemplates::BuildGameClear(engine::GameObject& root) {
   TreasureBox(p, *frame, {0.0f, 120.0f});
   p->goParticle = UiKit::Node("Particle", *frame, {0.0f, 120.0f}, {10.0f, 10.0f});
   p->goParticleReady = UiKit::Node("ParticleReady", *frame, {0.0f, 120.0f}, {10.0f, 10.0f});
-  p->goAcquire = UiKit::Node("Acquire", *frame, {0.0f, -80.0f}, {560.0f, 200.0f});
+  p->goAcquire = UiKit::Node("Acquire", *frame, {0.0f, -110.0f}, {560.0f, 200.0f});
   AcquireSlots(p);
   p->goCoin = UiKit::Panel("Coin", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
   p->transCoin = p->goCoin->transform();
@@ -289,7 +289,7 @@ void PopupTemplates::BuildGameClear(engine::GameObject& root) {
   p->goJewel = UiKit::Panel("Jewel", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
   p->transJewel = p->goJewel->transform();
   p->textJewel = Amount(*p->goJewel, {220.0f, 70.0f}, "ui/icon/jewel", UiKit::kBlue);
-  p->buttonCoinAD = UiKit::ButtonWith("ButtonCoinAD", *frame, {150.0f, -140.0f}, {200.0f, 80.0f}, UiKit::kPurpleButton);
+  p->buttonCoinAD = UiKit::ButtonWith("ButtonCoinAD", *frame, {150.0f, -170.0f}, {200.0f, 80.0f}, UiKit::kPurpleButton);
   p->goCoinAD = p->buttonCoinAD->gameObject();
   IconCaption(*p->buttonCoinAD, {200.0f, 80.0f}, "ui/icon/ad", "x2", 36);
   p->buttonClose = UiKit::CaptionButton("ButtonClose", *frame, {-130.0f, -360.0f}, {220.0f, 96.0f},
