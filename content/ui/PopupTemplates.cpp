@@ -266,6 +266,12 @@ void PopupTemplates::BuildDungeonGameFail(engine::GameObject& root) {
   auto* p = root.AddComponent<PopupDungeonGameFail>();
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
   TitleRibbon(*frame, 300.0f, "FAILED");
+  // The boss that won, so the middle of the frame is not bare.
+  engine::GameObject* card =
+      UiKit::Panel("Card", *frame, {0.0f, 30.0f}, {440.0f, 300.0f}, UiKit::kInnerSkin)->gameObject();
+  card->GetComponent<engine::Image>()->set_raycastTarget(false);
+  UiKit::Icon("Boss", *card, {0.0f, 30.0f}, {170.0f, 170.0f}, "ui/badge/stage_boss", {0.0f, 0.0f, 0.0f, 0.0f});
+  UiKit::InkLabel("TryAgain", *card, {0.0f, -100.0f}, {400.0f, 60.0f}, "TRY AGAIN?", 36);
   FailButtons(p, *frame);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
