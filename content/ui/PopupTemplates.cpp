@@ -13,13 +13,13 @@
 #include "game/data/StringId.h"
 #include "game/framework/ResourceManager.h"
 #include "game/lobby/CoverManager.h"
+#include "game/lobby/EffectFlyGoodsToBar.h"
 #include "game/lobby/PopupDungeonGameFail.h"
 #include "game/lobby/PopupGameClear.h"
 #include "game/lobby/PopupGameClearPreview.h"
 #include "game/lobby/PopupGameFail.h"
 #include "game/lobby/PopupGamePause.h"
 #include "game/lobby/PopupGameReady.h"
-#include "game/lobby/EffectFlyGoodsToBar.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/ui/PopupCommon.h"
 
@@ -46,24 +46,25 @@ engine::GameObject* Frame(engine::GameObject& root, V2 size) {
 
 // A ribbon across the top edge of a frame with the popup's title on it.
 void TitleRibbon(engine::GameObject& frame, float top, const std::string& title) {
-  engine::GameObject* ribbon = UiKit::Panel("TitleRibbon", frame, {0.0f, top}, {400.0f, 96.0f}, UiKit::kRibbonSkin)
-                                   ->gameObject();
+  engine::GameObject* ribbon =
+      UiKit::Panel("TitleRibbon", frame, {0.0f, top}, {400.0f, 96.0f}, UiKit::kRibbonSkin)->gameObject();
   UiKit::ShadowedLabel("Title", *ribbon, {0.0f, 6.0f}, {360.0f, 80.0f}, title, 50);
 }
 
 // A button face with an icon left of a fixed caption.
-void IconCaption(engine::Button& button, V2 size, std::string_view icon, const std::string& caption, int fontSize) {
+void IconCaption(engine::Button& button, V2 size, std::string_view icon, const std::string& caption,
+                 int fontSize) {
   const float iconSize = size.y * 0.56f;
   const bool hasIcon = static_cast<bool>(UiKit::Art(icon));
   // The caption takes what the icon leaves, short of the button's rounded ends.
   const float left = -size.x * 0.5f + (hasIcon ? 26.0f + iconSize + 4.0f : 20.0f);
   const float right = size.x * 0.5f - 20.0f;
   if (hasIcon) {
-    UiKit::Icon("Icon", *button.gameObject(), {-size.x * 0.5f + 26.0f + iconSize * 0.5f, 3.0f}, {iconSize, iconSize},
-                icon, {0.0f, 0.0f, 0.0f, 0.0f});
+    UiKit::Icon("Icon", *button.gameObject(), {-size.x * 0.5f + 26.0f + iconSize * 0.5f, 3.0f},
+                {iconSize, iconSize}, icon, {0.0f, 0.0f, 0.0f, 0.0f});
   }
-  UiKit::ShadowedLabel("Label", *button.gameObject(), {(left + right) * 0.5f, 4.0f}, {right - left, size.y}, caption,
-                       fontSize);
+  UiKit::ShadowedLabel("Label", *button.gameObject(), {(left + right) * 0.5f, 4.0f}, {right - left, size.y},
+                       caption, fontSize);
 }
 
 void Bind(ResourceManager& resources_, E_Resource e_, engine::Template t_) {
@@ -76,10 +77,10 @@ void Bind(ResourceManager& resources_, E_Resource e_, engine::Template t_) {
 template <typename P>
 void StageBadge(P* popup, engine::GameObject& parent, V2 centre, float size) {
   const V2 box{size, size};
-  popup->goStageNormal = UiKit::Icon("StageNormal", parent, centre, box, "ui/badge/stage_normal", UiKit::kBlue)
-                             ->gameObject();
-  popup->goStageBoss = UiKit::Icon("StageBoss", parent, centre, box, "ui/badge/stage_boss", UiKit::kRed)
-                           ->gameObject();
+  popup->goStageNormal =
+      UiKit::Icon("StageNormal", parent, centre, box, "ui/badge/stage_normal", UiKit::kBlue)->gameObject();
+  popup->goStageBoss =
+      UiKit::Icon("StageBoss", parent, centre, box, "ui/badge/stage_boss", UiKit::kRed)->gameObject();
   engine::Text* number = UiKit::Label("StageNumber", parent, centre + V2{0.0f, size * 0.02f}, box, "1",
                                       static_cast<int>(size * 0.4f));
   popup->textStage = number;
@@ -90,14 +91,15 @@ void MessageFrame(PopupCommon* p, engine::GameObject& root, bool large) {
   engine::GameObject* frame = UiKit::Node(large ? "Large" : "Small", root, {0.0f, 0.0f}, {600.0f, h});
   UiKit::Apply(*frame->AddComponent<engine::Image>(), UiKit::kPopupSkin);
   // The message sits on an inset card between the close button and the buttons.
-  UiKit::Panel("Card", *frame, {0.0f, 40.0f}, {520.0f, h - 240.0f}, UiKit::kInnerSkin)->set_raycastTarget(false);
+  UiKit::Panel("Card", *frame, {0.0f, 40.0f}, {520.0f, h - 240.0f}, UiKit::kInnerSkin)
+      ->set_raycastTarget(false);
   const float y = -h * 0.5f + 80.0f;
   LocalizationText* one = nullptr;
   LocalizationText* cancel = nullptr;
   LocalizationText* apply = nullptr;
   engine::Button* x = UiKit::CloseButton(*frame, {260.0f, h * 0.5f - 40.0f});
-  engine::Button* b1 =
-      UiKit::CaptionButton("ButtonOne", *frame, {0.0f, y}, {260.0f, 96.0f}, UiKit::kGreenButton, StringId::OK, &one);
+  engine::Button* b1 = UiKit::CaptionButton("ButtonOne", *frame, {0.0f, y}, {260.0f, 96.0f},
+                                            UiKit::kGreenButton, StringId::OK, &one);
   engine::Button* bl = UiKit::CaptionButton("ButtonCancel", *frame, {-140.0f, y}, {240.0f, 96.0f},
                                             UiKit::kRedButton, StringId::CANCEL, &cancel);
   engine::Button* br = UiKit::CaptionButton("ButtonApply", *frame, {140.0f, y}, {240.0f, 96.0f},
@@ -128,7 +130,8 @@ void FailButtons(PopupDungeonGameFail* p, engine::GameObject& frame) {
   p->buttonX = UiKit::CloseButton(frame, {250.0f, 290.0f});
   p->buttonRetry = UiKit::CaptionButton("ButtonRetry", frame, {-130.0f, -230.0f}, {220.0f, 96.0f},
                                         UiKit::kBlueButton, StringId::RETRY, nullptr);
-  p->buttonHome = UiKit::ButtonWith("ButtonHome", frame, {130.0f, -230.0f}, {220.0f, 96.0f}, UiKit::kRedButton);
+  p->buttonHome =
+      UiKit::ButtonWith("ButtonHome", frame, {130.0f, -230.0f}, {220.0f, 96.0f}, UiKit::kRedButton);
   IconCaption(*p->buttonHome, {220.0f, 96.0f}, "ui/icon/home", "HOME", 34);
 }
 
@@ -143,8 +146,9 @@ void TreasureBox(PopupGameClear* p, engine::GameObject& frame, V2 centre) {
   p->spriteBoxClose = UiKit::Art("effect/chest_closed");
   p->spriteBoxOpen = UiKit::Art("effect/chest_open");
   const bool drawn = static_cast<bool>(p->spriteBoxClose);
-  p->imageTreasureBox = UiKit::Panel("TreasureBox", frame, centre, drawn ? V2{220.0f, 220.0f} : V2{200.0f, 160.0f},
-                                     drawn ? engine::Color::white() : UiKit::kGold);
+  p->imageTreasureBox =
+      UiKit::Panel("TreasureBox", frame, centre, drawn ? V2{220.0f, 220.0f} : V2{200.0f, 160.0f},
+                   drawn ? engine::Color::white() : UiKit::kGold);
   p->imageTreasureBox->set_preserveAspect(true);
   p->transTreasureBox = p->imageTreasureBox->transform();
   engine::Image* sun = UiKit::Panel("Sunlight", frame, centre, {300.0f, 300.0f}, {1.0f, 1.0f, 0.7f, 0.25f});
@@ -166,10 +170,12 @@ void AcquireSlots(PopupGameClear* p) {
   engine::Ref<engine::Text>* texts[] = {&p->textAcquirePower, &p->textAcquireSpeed, &p->textAcquireRateOfFire,
                                         &p->textAcquireHP};
   for (int i = 0; i < 4; ++i) {
-    engine::Image* slot = UiKit::Panel(names[i], *p->goAcquire, {-210.0f + 140.0f * static_cast<float>(i), 40.0f},
-                                       {120.0f, 120.0f}, UiKit::kCardSkin);
+    engine::Image* slot =
+        UiKit::Panel(names[i], *p->goAcquire, {-210.0f + 140.0f * static_cast<float>(i), 40.0f},
+                     {120.0f, 120.0f}, UiKit::kCardSkin);
     slot->set_raycastTarget(false);
-    UiKit::Icon("Icon", *slot->gameObject(), {0.0f, 10.0f}, {80.0f, 80.0f}, icons[i], {0.0f, 0.0f, 0.0f, 0.0f});
+    UiKit::Icon("Icon", *slot->gameObject(), {0.0f, 10.0f}, {80.0f, 80.0f}, icons[i],
+                {0.0f, 0.0f, 0.0f, 0.0f});
     *texts[i] = UiKit::InkLabel("Count", *slot->gameObject(), {0.0f, -40.0f}, {110.0f, 40.0f}, "0", 30);
     p->arrTransformForTween.push_back(slot->transform());
   }
@@ -206,8 +212,8 @@ void PopupTemplates::BuildGameReady(engine::GameObject& root) {
   auto* p = root.AddComponent<PopupGameReady>();
   engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 120.0f}, {600.0f, 300.0f});
   StageBadge(p, *frame, {0.0f, 80.0f}, 160.0f);
-  engine::GameObject* banner = UiKit::Panel("Banner", *frame, {0.0f, -80.0f}, {560.0f, 130.0f}, UiKit::kRibbonSkin)
-                                   ->gameObject();
+  engine::GameObject* banner =
+      UiKit::Panel("Banner", *frame, {0.0f, -80.0f}, {560.0f, 130.0f}, UiKit::kRibbonSkin)->gameObject();
   UiKit::ShadowedLabel("Ready", *banner, {0.0f, 8.0f}, {480.0f, 110.0f}, "READY?", 64);
   p->aniReady = PopupAnimations::AddReadyBanner(*banner);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
@@ -218,8 +224,8 @@ void PopupTemplates::BuildGameClearPreview(engine::GameObject& root) {
   auto* p = root.AddComponent<PopupGameClearPreview>();
   engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 120.0f}, {600.0f, 300.0f});
   StageBadge(p, *frame, {0.0f, 100.0f}, 160.0f);
-  engine::GameObject* banner = UiKit::Panel("Banner", *frame, {0.0f, -60.0f}, {600.0f, 140.0f}, UiKit::kRibbonSkin)
-                                   ->gameObject();
+  engine::GameObject* banner =
+      UiKit::Panel("Banner", *frame, {0.0f, -60.0f}, {600.0f, 140.0f}, UiKit::kRibbonSkin)->gameObject();
   p->textComplete = UiKit::Localized("Complete", *banner, {0.0f, 8.0f}, {500.0f, 120.0f}, 45, 56);
   p->aniReady = PopupAnimations::AddReadyBanner(*banner);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
@@ -231,13 +237,16 @@ void PopupTemplates::BuildGamePause(engine::GameObject& root) {
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
   TitleRibbon(*frame, 300.0f, "PAUSE");
   FailButtons(p, *frame);
-  p->buttonResume = UiKit::ButtonWith("ButtonResume", *frame, {0.0f, 80.0f}, {360.0f, 110.0f}, UiKit::kGreenButton);
+  p->buttonResume =
+      UiKit::ButtonWith("ButtonResume", *frame, {0.0f, 80.0f}, {360.0f, 110.0f}, UiKit::kGreenButton);
   IconCaption(*p->buttonResume, {360.0f, 110.0f}, "ui/icon/play", "RESUME", 42);
-  UiKit::Panel("AutoSkillRow", *frame, {0.0f, -90.0f}, {440.0f, 96.0f}, UiKit::kInnerSkin)->set_raycastTarget(false);
-  p->buttonAutoSkill = UiKit::ButtonWith("ButtonAutoSkill", *frame, {-150.0f, -90.0f}, {64.0f, 64.0f}, UiKit::kDarkSkin);
-  p->goAutoSkillCheck =
-      UiKit::Icon("Check", *p->buttonAutoSkill->gameObject(), {0.0f, 2.0f}, {56.0f, 56.0f}, "ui/icon/check", UiKit::kGold)
-          ->gameObject();
+  UiKit::Panel("AutoSkillRow", *frame, {0.0f, -90.0f}, {440.0f, 96.0f}, UiKit::kInnerSkin)
+      ->set_raycastTarget(false);
+  p->buttonAutoSkill =
+      UiKit::ButtonWith("ButtonAutoSkill", *frame, {-150.0f, -90.0f}, {64.0f, 64.0f}, UiKit::kDarkSkin);
+  p->goAutoSkillCheck = UiKit::Icon("Check", *p->buttonAutoSkill->gameObject(), {0.0f, 2.0f}, {56.0f, 56.0f},
+                                    "ui/icon/check", UiKit::kGold)
+                            ->gameObject();
   UiKit::InkLabel("AutoSkill", *frame, {40.0f, -88.0f}, {300.0f, 64.0f}, "AUTO SKILL", 32);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
@@ -270,7 +279,8 @@ void PopupTemplates::BuildDungeonGameFail(engine::GameObject& root) {
   engine::GameObject* card =
       UiKit::Panel("Card", *frame, {0.0f, 30.0f}, {440.0f, 300.0f}, UiKit::kInnerSkin)->gameObject();
   card->GetComponent<engine::Image>()->set_raycastTarget(false);
-  UiKit::Icon("Boss", *card, {0.0f, 30.0f}, {170.0f, 170.0f}, "ui/badge/stage_boss", {0.0f, 0.0f, 0.0f, 0.0f});
+  UiKit::Icon("Boss", *card, {0.0f, 30.0f}, {170.0f, 170.0f}, "ui/badge/stage_boss",
+              {0.0f, 0.0f, 0.0f, 0.0f});
   UiKit::InkLabel("TryAgain", *card, {0.0f, -100.0f}, {400.0f, 60.0f}, "TRY AGAIN?", 36);
   FailButtons(p, *frame);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
@@ -289,18 +299,22 @@ void PopupTemplates::BuildGameClear(engine::GameObject& root) {
   p->goParticleReady = UiKit::Node("ParticleReady", *frame, {0.0f, 120.0f}, {10.0f, 10.0f});
   p->goAcquire = UiKit::Node("Acquire", *frame, {0.0f, -110.0f}, {560.0f, 200.0f});
   AcquireSlots(p);
-  p->goCoin = UiKit::Panel("Coin", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
+  p->goCoin =
+      UiKit::Panel("Coin", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
   p->transCoin = p->goCoin->transform();
   p->textCoin = Amount(*p->goCoin, {220.0f, 70.0f}, "ui/icon/coin", UiKit::kGold);
-  p->goJewel = UiKit::Panel("Jewel", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
+  p->goJewel =
+      UiKit::Panel("Jewel", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
   p->transJewel = p->goJewel->transform();
   p->textJewel = Amount(*p->goJewel, {220.0f, 70.0f}, "ui/icon/jewel", UiKit::kBlue);
-  p->buttonCoinAD = UiKit::ButtonWith("ButtonCoinAD", *frame, {150.0f, -170.0f}, {200.0f, 80.0f}, UiKit::kPurpleButton);
+  p->buttonCoinAD =
+      UiKit::ButtonWith("ButtonCoinAD", *frame, {150.0f, -170.0f}, {200.0f, 80.0f}, UiKit::kPurpleButton);
   p->goCoinAD = p->buttonCoinAD->gameObject();
   IconCaption(*p->buttonCoinAD, {200.0f, 80.0f}, "ui/icon/ad", "x2", 36);
   p->buttonClose = UiKit::CaptionButton("ButtonClose", *frame, {-130.0f, -360.0f}, {220.0f, 96.0f},
                                         UiKit::kGreenButton, StringId::OK, nullptr);
-  p->buttonShare = UiKit::ButtonWith("ButtonShare", *frame, {130.0f, -360.0f}, {220.0f, 96.0f}, UiKit::kBlueButton);
+  p->buttonShare =
+      UiKit::ButtonWith("ButtonShare", *frame, {130.0f, -360.0f}, {220.0f, 96.0f}, UiKit::kBlueButton);
   UiKit::ShadowedLabel("Share", *p->buttonShare->gameObject(), {0.0f, 4.0f}, {220.0f, 96.0f}, "SHARE", 34);
 }
 
@@ -325,24 +339,31 @@ void PopupTemplates::BuildTopGoods(engine::GameObject& root) {
   rect->set_sizeDelta({0.0f, 90.0f});
   rect->set_anchoredPosition({0.0f, 0.0f});
   auto* bar = root.AddComponent<TopGoodsUI>();
-  UiKit::Panel("CoinBack", root, {-140.0f, -45.0f}, {240.0f, 56.0f}, UiKit::kDarkSkin)->set_raycastTarget(false);
-  UiKit::Panel("JewelBack", root, {180.0f, -45.0f}, {240.0f, 56.0f}, UiKit::kDarkSkin)->set_raycastTarget(false);
-  engine::Image* coin = UiKit::Icon("CoinIcon", root, {-250.0f, -45.0f}, {64.0f, 64.0f}, "ui/icon/coin", UiKit::kGold);
+  UiKit::Panel("CoinBack", root, {-140.0f, -45.0f}, {240.0f, 56.0f}, UiKit::kDarkSkin)
+      ->set_raycastTarget(false);
+  UiKit::Panel("JewelBack", root, {180.0f, -45.0f}, {240.0f, 56.0f}, UiKit::kDarkSkin)
+      ->set_raycastTarget(false);
+  engine::Image* coin =
+      UiKit::Icon("CoinIcon", root, {-250.0f, -45.0f}, {64.0f, 64.0f}, "ui/icon/coin", UiKit::kGold);
   engine::Image* jewel =
       UiKit::Icon("JewelIcon", root, {70.0f, -45.0f}, {64.0f, 64.0f}, "ui/icon/jewel", UiKit::kBlue);
   bar->transCoinIcon = coin->transform();
   bar->transJewelIcon = jewel->transform();
   bar->textCoin = UiKit::Label("Coin", root, {-130.0f, -45.0f}, {160.0f, 56.0f}, "0", 34);
   bar->textJewel = UiKit::Label("Jewel", root, {190.0f, -45.0f}, {160.0f, 56.0f}, "0", 34);
-  bar->buttonAddCoin = UiKit::ButtonWith("AddCoin", root, {-20.0f, -45.0f}, {52.0f, 52.0f}, UiKit::kRoundGreen);
-  bar->buttonAddJewel = UiKit::ButtonWith("AddJewel", root, {300.0f, -45.0f}, {52.0f, 52.0f}, UiKit::kRoundGreen);
+  bar->buttonAddCoin =
+      UiKit::ButtonWith("AddCoin", root, {-20.0f, -45.0f}, {52.0f, 52.0f}, UiKit::kRoundGreen);
+  bar->buttonAddJewel =
+      UiKit::ButtonWith("AddJewel", root, {300.0f, -45.0f}, {52.0f, 52.0f}, UiKit::kRoundGreen);
   for (engine::Button* add : {bar->buttonAddCoin.get(), bar->buttonAddJewel.get()}) {
-    UiKit::Icon("Plus", *add->gameObject(), {0.0f, 2.0f}, {30.0f, 30.0f}, "ui/icon/plus", {0.0f, 0.0f, 0.0f, 0.0f});
+    UiKit::Icon("Plus", *add->gameObject(), {0.0f, 2.0f}, {30.0f, 30.0f}, "ui/icon/plus",
+                {0.0f, 0.0f, 0.0f, 0.0f});
   }
   bar->templateFlyGoods = [](engine::GameObject& fly) {
     fly.SetActive(false);
     auto* effect = fly.AddComponent<EffectFlyGoodsToBar>();
-    effect->goCoin = UiKit::Icon("Coin", fly, {0.0f, 0.0f}, {48.0f, 48.0f}, "ui/icon/coin", UiKit::kGold)->gameObject();
+    effect->goCoin =
+        UiKit::Icon("Coin", fly, {0.0f, 0.0f}, {48.0f, 48.0f}, "ui/icon/coin", UiKit::kGold)->gameObject();
     effect->goJewel =
         UiKit::Icon("Jewel", fly, {0.0f, 0.0f}, {48.0f, 48.0f}, "ui/icon/jewel", UiKit::kBlue)->gameObject();
     effect->goFlyEffect = UiKit::Node("Trail", fly, {0.0f, 0.0f}, {10.0f, 10.0f});

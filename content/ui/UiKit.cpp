@@ -98,8 +98,9 @@ engine::Text* UiKit::Label(const std::string& name, engine::GameObject& parent, 
   return label;
 }
 
-engine::Text* UiKit::ShadowedLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                   engine::Vector2 size, const std::string& text, int fontSize) {
+engine::Text* UiKit::ShadowedLabel(const std::string& name, engine::GameObject& parent,
+                                   engine::Vector2 centre, engine::Vector2 size, const std::string& text,
+                                   int fontSize) {
   // Made first, so it is drawn under the label.
   engine::Text* shadow = Label(name + "Shadow", parent, centre + kShadowOffset, size, text, fontSize);
   shadow->set_color({kInk.r, kInk.g, kInk.b, 0.75f});
@@ -113,8 +114,9 @@ engine::Text* UiKit::InkLabel(const std::string& name, engine::GameObject& paren
   return label;
 }
 
-LocalizationText* UiKit::Localized(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                   engine::Vector2 size, int32_t stringId, int fontSize) {
+LocalizationText* UiKit::Localized(const std::string& name, engine::GameObject& parent,
+                                   engine::Vector2 centre, engine::Vector2 size, int32_t stringId,
+                                   int fontSize) {
   engine::GameObject* go = Node(name, parent, centre, size);
   // The id goes in before the label wakes, so it fills itself on first show.
   go->SetActive(false);
@@ -139,9 +141,9 @@ engine::Button* UiKit::ButtonWith(const std::string& name, engine::GameObject& p
   return image->gameObject()->AddComponent<engine::Button>();
 }
 
-engine::Button* UiKit::CaptionButton(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                     engine::Vector2 size, Skin skin, int32_t stringId,
-                                     LocalizationText** caption) {
+engine::Button* UiKit::CaptionButton(const std::string& name, engine::GameObject& parent,
+                                     engine::Vector2 centre, engine::Vector2 size, Skin skin,
+                                     int32_t stringId, LocalizationText** caption) {
   engine::Button* button = ButtonWith(name, parent, centre, size, skin);
   // The button art's face sits a little above its drop shadow.
   LocalizationText* text = Localized("Caption", *button->gameObject(), {0.0f, 3.0f}, size, stringId, 36);

@@ -74,22 +74,24 @@ class UiKit {
                              engine::Vector2 size, const std::string& text, int fontSize);
   // A label in bold with a dark copy under it, for texts that never change
   // (titles, button captions written by the layout).
-  static engine::Text* ShadowedLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                     engine::Vector2 size, const std::string& text, int fontSize);
+  static engine::Text* ShadowedLabel(const std::string& name, engine::GameObject& parent,
+                                     engine::Vector2 centre, engine::Vector2 size, const std::string& text,
+                                     int fontSize);
   // A bold label in ink, for text straight on a light panel.
   static engine::Text* InkLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                 engine::Vector2 size, const std::string& text, int fontSize);
   // A label that fills itself from the string table (0: set by code).
-  static LocalizationText* Localized(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                     engine::Vector2 size, int32_t stringId, int fontSize);
-  static engine::Button* ButtonWith(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                    engine::Vector2 size, engine::Color color);
-  static engine::Button* ButtonWith(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                    engine::Vector2 size, Skin skin);
+  static LocalizationText* Localized(const std::string& name, engine::GameObject& parent,
+                                     engine::Vector2 centre, engine::Vector2 size, int32_t stringId,
+                                     int fontSize);
+  static engine::Button* ButtonWith(const std::string& name, engine::GameObject& parent,
+                                    engine::Vector2 centre, engine::Vector2 size, engine::Color color);
+  static engine::Button* ButtonWith(const std::string& name, engine::GameObject& parent,
+                                    engine::Vector2 centre, engine::Vector2 size, Skin skin);
   // The button's caption label, when made by CaptionButton.
-  static engine::Button* CaptionButton(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
-                                       engine::Vector2 size, Skin skin, int32_t stringId,
-                                       LocalizationText** caption);
+  static engine::Button* CaptionButton(const std::string& name, engine::GameObject& parent,
+                                       engine::Vector2 centre, engine::Vector2 size, Skin skin,
+                                       int32_t stringId, LocalizationText** caption);
   static engine::Button* CloseButton(engine::GameObject& parent, engine::Vector2 centre);
 
  private:
