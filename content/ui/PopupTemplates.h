@@ -9,8 +9,8 @@ class ResourceManager;
 namespace Vellmora::content {
 
 // The scene data of the popups, the input cover and the currency bar: layouts
-// in design units, plain coloured panels, and the animator states the popups
-// play. Register binds every popup template of this set into the registry.
+// in design units, panels and buttons from the art set (flat colours when no
+// art set is loaded), and the animator states the popups play. Register binds every popup template of this set into the registry.
 class PopupTemplates {
  public:
   static void Register(ResourceManager& resources_);
