@@ -136,6 +136,25 @@ ParticleRecipe Smoke(int count, float size, Color color) {
   return r;
 }
 
+// The recipe thrown up in a cone of the given angle instead of all round.
+ParticleRecipe Upwards(ParticleRecipe r, float coneAngle) {
+  r.shape = Shape::Cone;
+  r.coneAngle = coneAngle;
+  r.randomDirection = false;
+  return r;
+}
+
+// Pieces thrown up in a cone from a 30-unit mouth that shrink as they fall.
+ParticleRecipe Tumbling(const char* name, const char* picture, float coneAngle, Color from, Color to) {
+  ParticleRecipe r;
+  r.name = name;
+  r.picture = picture;
+  r.radius = 30.0f;
+  r.color = {from, to};
+  r.sizeEnd = 0.4f;
+  return Upwards(r, coneAngle);
+}
+
 // --- clips ----------------------------------------------------------------------
 
 std::shared_ptr<const engine::AnimationClip> DamageClip() {
@@ -153,17 +172,14 @@ std::shared_ptr<const engine::AnimationClip> DamageClip() {
 }
 
 std::shared_ptr<const engine::AnimationClip> OrbClip() {
-  static const auto clip = std::make_shared<const engine::AnimationClip>(engine::ClipBuilder("orb_spin")
-                                                                             .Length(0.6f)
-                                                                             .Loop()
-                                                                             .Smooth()
-                                                                             .Rotation("Orb", {{0.0f, -10.0f},
-                                                                                               {0.3f, 10.0f},
-                                                                                               {0.6f, -10.0f}})
-                                                                             .Scale("Glow", {{0.0f, 2.0f},
-                                                                                             {0.3f, 2.5f},
-                                                                                             {0.6f, 2.0f}})
-                                                                             .Build());
+  static const auto clip = std::make_shared<const engine::AnimationClip>(
+      engine::ClipBuilder("orb_spin")
+          .Length(0.6f)
+          .Loop()
+          .Smooth()
+          .Rotation("Orb", {{0.0f, -10.0f}, {0.3f, 10.0f}, {0.6f, -10.0f}})
+          .Scale("Glow", {{0.0f, 2.0f}, {0.3f, 2.5f}, {0.6f, 2.0f}})
+          .Build());
   return clip;
 }
 
@@ -238,21 +254,14 @@ void EffectTemplates::ExplodeBrick(GameObject& root) {
 
 void EffectTemplates::PlayerDamage(GameObject& root) {
   root.set_name("EffectPlayerDamage");
-  ParticleRecipe hearts;
-  hearts.name = "Hearts";
-  hearts.picture = "heart";
+  ParticleRecipe hearts =
+      Tumbling("Hearts", "heart", 70.0f, Color{1.0f, 0.3f, 0.36f, 1.0f}, Color{1.0f, 0.55f, 0.65f, 1.0f});
   hearts.burst = {8.0f, 11.0f};
   hearts.lifetime = {0.6f, 0.9f};
   hearts.speed = {260.0f, 520.0f};
   hearts.size = {18.0f, 30.0f};
   hearts.spin = {-200.0f, 200.0f};
   hearts.gravity = {0.0f, -1200.0f};
-  hearts.shape = Shape::Cone;
-  hearts.coneAngle = 70.0f;
-  hearts.radius = 30.0f;
-  hearts.randomDirection = false;
-  hearts.color = {Color{1.0f, 0.3f, 0.36f, 1.0f}, Color{1.0f, 0.55f, 0.65f, 1.0f}};
-  hearts.sizeEnd = 0.4f;
   hearts.fadeFrom = 0.65f;
   auto* main = Main(root, hearts);
   Flash({1.0f, 0.25f, 0.2f, 0.8f}, 220.0f, 0.25f).AddTo(root);
@@ -262,33 +271,18 @@ void EffectTemplates::PlayerDamage(GameObject& root) {
 
 void EffectTemplates::BrickCrashWall(GameObject& root) {
   root.set_name("EffectBrickCrashWall");
-  ParticleRecipe debris;
-  debris.name = "Debris";
-  debris.picture = "chunk";
+  ParticleRecipe debris =
+      Tumbling("Debris", "chunk", 55.0f, Color{1.0f, 0.72f, 0.32f, 1.0f}, Color{0.72f, 0.7f, 0.82f, 1.0f});
   debris.burst = {10.0f, 14.0f};
   debris.lifetime = {0.45f, 0.7f};
   debris.speed = {220.0f, 470.0f};
   debris.size = {10.0f, 18.0f};
   debris.spin = {-400.0f, 400.0f};
   debris.gravity = {0.0f, -1400.0f};
-  debris.shape = Shape::Cone;
-  debris.coneAngle = 55.0f;
-  debris.radius = 30.0f;
-  debris.randomDirection = false;
-  debris.color = {Color{1.0f, 0.72f, 0.32f, 1.0f}, Color{0.72f, 0.7f, 0.82f, 1.0f}};
-  debris.sizeEnd = 0.4f;
   debris.fadeFrom = 0.7f;
   auto* main = Main(root, debris);
-  ParticleRecipe sparks = Sparks({1.0f, 0.9f, 0.4f, 1.0f}, WARM_WHITE, {9.0f, 12.0f}, {300.0f, 620.0f});
-  sparks.shape = Shape::Cone;
-  sparks.coneAngle = 80.0f;
-  sparks.randomDirection = false;
-  sparks.AddTo(root);
-  ParticleRecipe dust = Smoke(4, 64.0f, {0.92f, 0.86f, 0.8f, 0.45f});
-  dust.shape = Shape::Cone;
-  dust.coneAngle = 80.0f;
-  dust.randomDirection = false;
-  dust.AddTo(root);
+  Upwards(Sparks({1.0f, 0.9f, 0.4f, 1.0f}, WARM_WHITE, {9.0f, 12.0f}, {300.0f, 620.0f}), 80.0f).AddTo(root);
+  Upwards(Smoke(4, 64.0f, {0.92f, 0.86f, 0.8f, 0.45f}), 80.0f).AddTo(root);
   Flash({1.0f, 0.6f, 0.25f, 0.8f}, 130.0f, 0.18f).AddTo(root);
   root.AddComponent<EffectBrickCrashWall>()->particle = main;
 }

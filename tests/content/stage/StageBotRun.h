@@ -19,16 +19,22 @@ struct BotResult {
   float hp = 0.0f;
 };
 
+// A headless stage world in English on the shipped assets, from a fixed seed.
+inline StageSession::Options TestOptions(const std::string& dataDir, std::uint32_t seed) {
+  StageSession::Options o;
+  o.host.runtime.dataDir = dataDir;
+  o.host.runtime.assetsDir = FENNRICK_ASSETS_DIR;
+  o.host.runtime.language = "en";
+  o.host.runtime.seed = seed;
+  return o;
+}
+
 // The bot plays one normal stage headless, in a fresh data folder, from a
 // fixed seed and with the given levels equipped, until the stage ends.
 inline BotResult PlayWithBot(int32_t stage, std::uint32_t seed, const StageSession::Levels& levels = {},
                              double maxSeconds = 900.0) {
   testsupport::TempDir data;
-  StageSession::Options o;
-  o.host.runtime.dataDir = data.str();
-  o.host.runtime.assetsDir = FENNRICK_ASSETS_DIR;
-  o.host.runtime.language = "en";
-  o.host.runtime.seed = seed;
+  StageSession::Options o = TestOptions(data.str(), seed);
   BotResult r;
   StageSession session(o);
   r.booted = session.Boot();

@@ -51,11 +51,7 @@ class StageFlowTest : public ::testing::Test {
   // A fresh launch on the same data folder.
   void Boot() {
     session_.reset();
-    StageSession::Options o;
-    o.host.runtime.dataDir = dir_.str();
-    o.host.runtime.assetsDir = FENNRICK_ASSETS_DIR;
-    o.host.runtime.language = "en";
-    o.host.runtime.seed = kSeed;
+    StageSession::Options o = stagetest::TestOptions(dir_.str(), kSeed);
     o.popups = true;
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();

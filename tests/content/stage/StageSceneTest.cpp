@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "content/stage/StageBotRun.h"
 #include "content/stage/StageLayout.h"
 #include "content/stage/StageSession.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/anim/Animator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -42,11 +43,7 @@ using Vellmora::content::StageSession;
 class StageSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StageSession::Options o;
-    o.host.runtime.dataDir = dir_.str();
-    o.host.runtime.assetsDir = FENNRICK_ASSETS_DIR;
-    o.host.runtime.language = "en";
-    o.host.runtime.seed = 99;
+    StageSession::Options o = stagetest::TestOptions(dir_.str(), 99);
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();
   }
@@ -114,7 +111,8 @@ TEST_F(StageSceneTest, EverySceneReferenceIsSet) {
   EXPECT_NE(ui->inGameTreasureBox->goEffect.get(), nullptr);
   ASSERT_NE(ui->stageProgessBar.get(), nullptr);
   EXPECT_NE(ui->stageProgessBar->transProgress.get(), nullptr);
-  for (StageProgressBarIcon* icon : {ui->stageProgessBar->currentIcon.get(), ui->stageProgessBar->nextIcon.get()}) {
+  for (StageProgressBarIcon* icon :
+       {ui->stageProgessBar->currentIcon.get(), ui->stageProgessBar->nextIcon.get()}) {
     ASSERT_NE(icon, nullptr);
     EXPECT_NE(icon->goNormal.get(), nullptr);
     EXPECT_NE(icon->goBoss.get(), nullptr);

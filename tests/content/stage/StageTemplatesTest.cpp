@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/stage/StageBotRun.h"
 #include "content/stage/StageLayout.h"
 #include "content/stage/StageSession.h"
 #include "engine/anim/Animator.h"
@@ -54,10 +55,10 @@
 namespace {
 
 using namespace Vellmora;
-using Vellmora::content::StageLayout;
-using Vellmora::content::StageSession;
 using engine::GameObject;
 using engine::Vector2;
+using Vellmora::content::StageLayout;
+using Vellmora::content::StageSession;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -72,11 +73,7 @@ bool Within(const engine::Component* part, const GameObject& root) {
 class StageTemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StageSession::Options o;
-    o.host.runtime.dataDir = dir_.str();
-    o.host.runtime.assetsDir = FENNRICK_ASSETS_DIR;
-    o.host.runtime.language = "en";
-    o.host.runtime.seed = 4242;
+    StageSession::Options o = stagetest::TestOptions(dir_.str(), 4242);
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();
   }
@@ -106,8 +103,8 @@ class StageTemplatesTest : public ::testing::Test {
 struct RayCase {
   const char* name;
   Vector2 direction;
-  bool sideWall;   // tagged "VerticalWall": the aim bounces off it
-  float insideX;   // the inner face the ray stops at (sign gives the side), 0 for the top
+  bool sideWall;  // tagged "VerticalWall": the aim bounces off it
+  float insideX;  // the inner face the ray stops at (sign gives the side), 0 for the top
 };
 
 TEST_F(StageTemplatesTest, TheAimingRayFindsTheSideWallsByTagAndTheTopWallOnTheWallLayer) {
@@ -121,12 +118,14 @@ TEST_F(StageTemplatesTest, TheAimingRayFindsTheSideWallsByTagAndTheTopWallOnTheW
   session_->host().Step(kFrame);
   const int wallMask = 1 << GameConfig::LAYER_WALL;
   for (const RayCase& r : rays) {
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(ThrowerAt(), r.direction.normalized(), 2000.0f, wallMask);
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(ThrowerAt(), r.direction.normalized(), 2000.0f, wallMask);
     ASSERT_TRUE(hit) << r.name;
     GameObject* wall = hit.collider()->gameObject();
     EXPECT_EQ(wall->layer(), GameConfig::LAYER_WALL) << r.name;
     EXPECT_FALSE(hit.collider()->isTrigger()) << r.name;
-    EXPECT_EQ(wall->CompareTag(GameConfig::TAG_VERTICALWALL), r.sideWall) << r.name << " met " << wall->name();
+    EXPECT_EQ(wall->CompareTag(GameConfig::TAG_VERTICALWALL), r.sideWall)
+        << r.name << " met " << wall->name();
     if (r.sideWall) {
       EXPECT_NEAR(hit.point().x, r.insideX, 0.5f) << r.name;
     } else {
