@@ -76,6 +76,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         cl.error = "--stage needs a stage number from 1, not '" + v + "'";
         break;
       }
+    } else if (a == "--script") {
+      if (!value(cl.script)) break;
+      if (cl.script.empty()) {
+        cl.error = "--script needs a file name";
+        break;
+      }
     } else if (a == "--bot") {
       cl.bot = true;
     } else if (a == "--demo") {
@@ -104,7 +110,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 // Fills in the backend the other options imply and rejects combinations that contradict.
 void CommandLine::Settle(CommandLine& cl) {
   // The bot needs a stage to play; the first one unless told.
-  if (cl.bot && cl.stage == 0) cl.stage = 1;
+  if (cl.bot && cl.stage == 0 && cl.script.empty()) cl.stage = 1;
+  if (!cl.script.empty() && (!cl.screenshot.empty() || cl.frames >= 0 || cl.demo || !cl.gallery.empty())) {
+    cl.error = "--script runs until its script ends; take pictures with its screenshot command instead of "
+               "--screenshot, --frames, --demo or --gallery";
+    return;
+  }
   if (!cl.screenshot.empty()) {
     if (cl.backendGiven && cl.backend != Backend::Offscreen) {
       cl.error = std::string("--screenshot draws offscreen; it cannot be used with --backend ") + BackendName(cl.backend);
@@ -146,6 +157,9 @@ std::string CommandLine::Usage() {
          "  --stage N          play normal stage N instead of the one reached (aim by dragging)\n"
          "  --bot              let the bot play the stage; headless, it plays to the end and\n"
          "                     prints the outcome, the game time and the balls thrown\n"
+         "                     (with --script: the bot aims whenever a stage is played)\n"
+         "  --script FILE      play a session script against the game (headless or in a window);\n"
+         "                     exit 0 when it ends, 1 at the first command that fails\n"
          "  --gallery FILE     write a contact sheet of every picture of the game as PNG, then quit\n"
          "  --demo             show the renderer's demo scene instead of the game\n"
          "  --lang ko|en       override the device language\n"

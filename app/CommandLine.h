@@ -25,6 +25,7 @@ struct CommandLine {
   bool seedGiven = false;
   int stage = 0;  // 0: the stage the player has reached; N: normal stage N
   bool bot = false;
+  std::string script;   // a session script to play against the game (see the README)
   std::string gallery;  // write a contact sheet of every generated picture, then quit
   bool demo = false;    // the renderer's demo scene instead of the game  // the bot plays the stage (headless: to its end, then prints the outcome)
   std::string error;  // set when the arguments are not understood

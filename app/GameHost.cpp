@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <SDL.h>
 
@@ -10,6 +11,9 @@
 
 #include "app/DemoScene.h"
 #include "content/art/ArtGallery.h"
+#include "content/script/ScriptParser.h"
+#include "content/script/ScriptRunner.h"
+#include "content/stage/StageBot.h"
 #include "content/stage/StageSession.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertService.h"
@@ -120,7 +124,19 @@ int GameHost::Run() {
 }
 
 int GameHost::RunStage() {
+  using Vellmora::content::ScriptParser;
   using Vellmora::content::StageSession;
+  // A script is read and checked whole before the game starts.
+  ScriptParser::Result script;
+  const bool scripted = !options_.script.empty();
+  if (scripted) {
+    script = ScriptParser::ParseFile(options_.script);
+    if (!script.ok()) {
+      const bool atLine = !script.error.empty() && std::isdigit(static_cast<unsigned char>(script.error[0]));
+      std::fprintf(stderr, "fennrick: %s%s\n", atLine ? (options_.script + ":").c_str() : "", script.error.c_str());
+      return 1;
+    }
+  }
   StageSession::Options so;
   so.host.runtime = RuntimeOptionsFromCommandLine();
   const bool windowed = options_.backend == CommandLine::Backend::Window;
@@ -132,7 +148,7 @@ int GameHost::RunStage() {
   so.host.audioDevice = windowed;
   so.sound = windowed;
   // A player meets the stage through its popups; the bot plays one stage bare.
-  const bool popups = !options_.bot;
+  const bool popups = !options_.bot || scripted;
   so.popups = popups;
   // Made before the session and gone after it, so no advert outlives its service.
   PlatformServices platform(popups, windowed);
@@ -151,6 +167,7 @@ int GameHost::RunStage() {
     return 2;
   }
   session.StartNormal(stage);
+  if (scripted) return RunScript(session, std::move(script.commands));
   if (options_.bot) session.AttachBot();
   if (!popups && options_.backend != CommandLine::Backend::Null) session.AttachResultBanner();
   int status = 0;
@@ -174,6 +191,37 @@ int GameHost::RunStage() {
   return status;
 }
 
+int GameHost::RunScript(Vellmora::content::StageSession& session,
+                        std::vector<Vellmora::content::ScriptCommand> commands) {
+  using Vellmora::content::ScriptRunner;
+  Vellmora::content::StageBot* bot = nullptr;
+  ScriptRunner::Hooks hooks;
+  hooks.input = &session.host().simulatedInput();
+  hooks.scriptName = options_.script;
+  hooks.bot = [&](bool on) {
+    if (bot == nullptr) bot = session.AttachBot();
+    bot->set_enabled(on);
+  };
+  if (options_.bot) hooks.bot(true);
+  ScriptRunner runner(std::move(commands), std::move(hooks));
+  engine::Runtime& runtime = session.host().runtime();
+  auto more = [&] { return runner.Tick() == ScriptRunner::Status::Running && !runtime.quitRequested(); };
+  if (options_.backend == CommandLine::Backend::Window) {
+    RunWindow(runtime, more);
+  } else {
+    while (more()) session.host().Step(kHeadlessStep);
+  }
+  if (runner.status() == ScriptRunner::Status::Failed) {
+    std::fprintf(stderr, "%s\n", runner.failure().c_str());
+    return 1;
+  }
+  if (runner.status() == ScriptRunner::Status::Running && !runtime.quitRequested()) {
+    std::fprintf(stderr, "%s: the window was closed before the script ended\n", options_.script.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int GameHost::RunHeadless(engine::Runtime& runtime) {
   const int frames = options_.frames < 0 ? 1 : options_.frames;
   for (int i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.Step(kHeadlessStep);
@@ -187,7 +235,7 @@ int GameHost::RunHeadless(engine::Runtime& runtime) {
   return 0;
 }
 
-int GameHost::RunWindow(engine::Runtime& runtime) {
+int GameHost::RunWindow(engine::Runtime& runtime, const std::function<bool()>& beforeFrame) {
   auto* window = dynamic_cast<engine::WindowBackend*>(&engine::RenderSystem::Current()->backend());
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window->window(), &ww, &wh);
@@ -197,6 +245,7 @@ int GameHost::RunWindow(engine::Runtime& runtime) {
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
     if (!PumpEvents(runtime, input) || runtime.quitRequested()) break;
+    if (beforeFrame && !beforeFrame()) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     runtime.Step(static_cast<double>(now - last) / static_cast<double>(frequency));
     last = now;

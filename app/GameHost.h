@@ -1,11 +1,19 @@
 #pragma once
 #include "app/CommandLine.h"
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
 class SdlInput;
 }  // namespace engine
+
+namespace Vellmora::content {
+class StageSession;
+struct ScriptCommand;
+}  // namespace Vellmora::content
 
 namespace fennrick {
 
@@ -21,10 +29,13 @@ class GameHost {
  private:
   // Polls the window's events; false once the window asks to close.
   bool PumpEvents(engine::Runtime& runtime, engine::SdlInput& input);
-  int RunWindow(engine::Runtime& runtime);
+  // beforeFrame runs before each frame is stepped; false ends the run.
+  int RunWindow(engine::Runtime& runtime, const std::function<bool()>& beforeFrame = {});
   int RunHeadless(engine::Runtime& runtime);
   // --stage: the stage screen on the whole engine, played by hand or by the bot.
   int RunStage();
+  // --script: the session script fed to the game frame by frame; 1 when a command fails.
+  int RunScript(Vellmora::content::StageSession& session, std::vector<Vellmora::content::ScriptCommand> commands);
   engine::RuntimeOptions RuntimeOptionsFromCommandLine() const;
 
   CommandLine options_;

@@ -65,6 +65,8 @@ void StageBot::Press(engine::Vector2 world) {
   _vecLastScreen = screen;
 }
 
+void StageBot::OnDisable() { Lift(); }
+
 void StageBot::Lift() {
   if (!_bDown || input == nullptr) return;
   input->TouchUp(0, _vecLastScreen);

@@ -26,6 +26,8 @@ class StageBot : public engine::Behaviour {
   engine::SimulatedInput* input = nullptr;
 
   void Update() override;
+  // A bot switched off takes its finger off the board.
+  void OnDisable() override;
 
   // The world point the bot aims at now, or nothing to aim at.
   bool FindTarget(engine::Vector2& target);

@@ -121,7 +121,9 @@ void StageSession::BuildPopupLayer() {
   goods->Initialize();
   goods->Hide();
   if (const engine::Template* cover = ResourceManager::Instance()->Get(E_Resource::CanvasCoverManager)) {
-    engine::Instantiate(*cover, layer->transform(), false)->SetActive(true);  // hides itself as it wakes
+    engine::GameObject* made = engine::Instantiate(*cover, layer->transform(), false);
+    made->set_name(E_ResourceName(E_Resource::CanvasCoverManager));
+    made->SetActive(true);  // hides itself as it wakes
   }
   canvas->UpdateLayout();
 }

@@ -159,4 +159,11 @@ void PrefsStore::DeleteAll() {
   Touch();
 }
 
+std::vector<std::string> PrefsStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
+  return keys;
+}
+
 }  // namespace engine

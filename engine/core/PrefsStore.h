@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 #include <variant>
 
 namespace engine {
@@ -34,6 +35,8 @@ class PrefsStore {
   double changedAt() const { return changedAt_; }
   const std::string& path() const { return path_; }
   std::size_t size() const { return values_.size(); }
+  // Every key, sorted (for tools that list the settings).
+  std::vector<std::string> Keys() const;
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;

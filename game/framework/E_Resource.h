@@ -29,4 +29,33 @@ enum class E_Resource : int32_t {
   SoundManager = 21,
 };
 
+// The resource's name as written above: popups and screens made from a
+// template are named after it, so that they can be found by name.
+constexpr const char* E_ResourceName(E_Resource eResource_) {
+  constexpr const char* NAMES[] = {"CanvasCoverManager",
+                                   "CommonResource",
+                                   "PopupBossDungeon",
+                                   "PopupCommon",
+                                   "PopupDungeonGameFail",
+                                   "PopupEpisodeGift",
+                                   "PopupGameClear",
+                                   "PopupGameClearPreview",
+                                   "PopupGameFail",
+                                   "PopupGamePause",
+                                   "PopupGameReady",
+                                   "PopupGoodsLack",
+                                   "PopupLanguage",
+                                   "PopupMerge",
+                                   "PopupPurchaseMergeResult",
+                                   "PopupReview",
+                                   "PopupShare",
+                                   "PopupShop",
+                                   "PopupSkill",
+                                   "PopupTreasure",
+                                   "ResourceManager",
+                                   "SoundManager"};
+  const auto index = static_cast<int32_t>(eResource_);
+  return index >= 0 && index < static_cast<int32_t>(sizeof NAMES / sizeof NAMES[0]) ? NAMES[index] : "Resource";
+}
+
 }  // namespace Vellmora

@@ -153,6 +153,7 @@ class PopupSingletonForSceneObject : public SingletonForSceneObject<T> {
     const engine::Template* tmpl = ResourceManager::Instance()->Get(eResource_);
     engine::GameObject* go = engine::Instantiate(*tmpl, this->transform(), false);
     if (go == nullptr) return nullptr;
+    go->set_name(E_ResourceName(eResource_));
     engine::Vector3 position = go->transform()->localPosition();
     go->transform()->set_localPosition({position.x, position.y, 0.0f});
     go->transform()->set_localScale({1.0f, 1.0f, 1.0f});
@@ -162,8 +163,7 @@ class PopupSingletonForSceneObject : public SingletonForSceneObject<T> {
   }
 
   engine::GameObject* MakeBare(E_Resource eResource_) {
-    engine::GameObject* go =
-        engine::GameObject::Create("Popup" + std::to_string(static_cast<int32_t>(eResource_)), this->transform());
+    engine::GameObject* go = engine::GameObject::Create(E_ResourceName(eResource_), this->transform());
     go->SetActive(false);
     go->template AddComponent<POPUP_TYPE_BASE>();
     return go;

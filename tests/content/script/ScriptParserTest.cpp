@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/script/ScriptParser.h"
+
+namespace {
+
+using Vellmora::content::ScriptCommand;
+using Vellmora::content::ScriptParser;
+using Verb = ScriptCommand::Verb;
+
+struct GoodLine {
+  const char* text;
+  Verb verb;
+};
+
+TEST(ScriptParserTest, ReadsEveryCommand) {
+  const GoodLine cases[] = {
+      {"wait 1.5", Verb::Wait},
+      {"frames 30", Verb::Frames},
+      {"until PopupGameReady", Verb::Until},
+      {"until PopupGameReady inactive 3", Verb::Until},
+      {"tap PopupGameFail/Frame/ButtonRetry", Verb::Tap},
+      {"tap-at -100 250.5", Verb::Tap},
+      {"drag 0 -500 100 200 0.25", Verb::Drag},
+      {"drag Board/Ball 0 0", Verb::Drag},
+      {"key back", Verb::KeyBack},
+      {"expect PopupGamePause inactive", Verb::Expect},
+      {"expect-text PopupGameClear/Frame/StageNumber \"Stage 1\"", Verb::ExpectText},
+      {"expect-pref uid_coin 130", Verb::ExpectPref},
+      {"expect-file prefs.json", Verb::ExpectFile},
+      {"screenshot out.png", Verb::Screenshot},
+      {"print prefs", Verb::PrintPrefs},
+      {"print popups", Verb::PrintPopups},
+      {"print tree Game/GameUI", Verb::PrintTree},
+      {"bot on", Verb::Bot},
+      {"quit", Verb::Quit},
+  };
+  for (const GoodLine& c : cases) {
+    ScriptParser::Result r = ScriptParser::Parse(c.text);
+    ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
+    ASSERT_EQ(r.commands.size(), 1u) << c.text;
+    EXPECT_EQ(r.commands[0].verb, c.verb) << c.text;
+    EXPECT_EQ(r.commands[0].source, c.text);
+  }
+}
+
+TEST(ScriptParserTest, KeepsArgumentsApart) {
+  ScriptParser::Result r = ScriptParser::Parse(
+      "  # a comment line\n"
+      "\n"
+      "until PopupGameReady 2.5   # waits at most 2.5 s\n"
+      "drag 10 20 PopupGameReady/Frame 0.75\r\n"
+      "expect-text A/B  two words\n"
+      "expect-text A/B \"#not a comment\"\n"
+      "until PopupGamePause inactive\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.commands.size(), 5u);
+  EXPECT_EQ(r.commands[0].line, 3);
+  EXPECT_EQ(r.commands[0].from.path.text(), "PopupGameReady");
+  EXPECT_DOUBLE_EQ(r.commands[0].seconds, 2.5);
+  EXPECT_TRUE(r.commands[0].flag);
+  EXPECT_FALSE(r.commands[1].from.byPath());
+  EXPECT_FLOAT_EQ(r.commands[1].from.at.x, 10.0f);
+  EXPECT_FLOAT_EQ(r.commands[1].from.at.y, 20.0f);
+  EXPECT_EQ(r.commands[1].to.path.text(), "PopupGameReady/Frame");
+  EXPECT_DOUBLE_EQ(r.commands[1].seconds, 0.75);
+  EXPECT_EQ(r.commands[2].key, "two words");
+  EXPECT_EQ(r.commands[3].key, "#not a comment");
+  EXPECT_FALSE(r.commands[4].flag);
+  EXPECT_DOUBLE_EQ(r.commands[4].seconds, 10.0);
+}
+
+struct BadLine {
+  const char* text;
+  const char* says;  // part of the message
+};
+
+TEST(ScriptParserTest, RefusesABadLineWithItsNumber) {
+  const BadLine cases[] = {
+      {"tapp Button", "unknown command 'tapp'"},
+      {"wait", "wait needs seconds"},
+      {"wait -1", "wait needs seconds"},
+      {"wait nan", "wait needs seconds"},
+      {"frames 1.5", "whole number"},
+      {"until", "until needs a path"},
+      {"until A soon", "seconds"},
+      {"tap", "tap needs one path"},
+      {"tap A B", "tap needs one path"},
+      {"tap-at 10", "tap-at needs a point"},
+      {"tap-at A", "tap-at needs a point"},
+      {"drag 1 2", "drag needs two ends"},
+      {"drag A B C D", "seconds, not 'C'"},
+      {"drag A B 1 2", "nothing more"},
+      {"key home", "key back"},
+      {"expect A visible", "active or inactive"},
+      {"expect-text A", "a path and a text"},
+      {"expect-pref uid_coin", "a key and a value"},
+      {"expect-file /etc/passwd", "inside the data folder"},
+      {"expect-file ../prefs.json", "inside the data folder"},
+      {"print everything", "prefs, popups or tree"},
+      {"bot maybe", "on or off"},
+      {"quit now", "quit takes nothing"},
+      {"expect-text A \"open", "not closed"},
+  };
+  for (const BadLine& c : cases) {
+    ScriptParser::Result r = ScriptParser::Parse(std::string("wait 1\n") + c.text + "\n");
+    ASSERT_FALSE(r.ok()) << c.text;
+    EXPECT_EQ(r.error.rfind("2: ", 0), 0u) << c.text << " -> " << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.text << " -> " << r.error;
+  }
+}
+
+TEST(ScriptParserTest, AFileThatIsNoScriptIsAnError) {
+  EXPECT_NE(ScriptParser::ParseFile("no/such/script.txt").error.find("no such file"), std::string::npos);
+  EXPECT_NE(ScriptParser::ParseFile(".").error.find("not a regular file"), std::string::npos);
+}
+
+}  // namespace
