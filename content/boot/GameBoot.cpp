@@ -2,10 +2,12 @@
 
 #include "content/boot/StartupErrorScreen.h"
 #include "engine/render/Font.h"
+#include "game/audio/SoundManager.h"
 #include "game/data/FontManager.h"
 #include "game/data/TableManager.h"
 #include "game/framework/Debug.h"
 #include "game/framework/VellmoraSDK.h"
+#include "game/stage/GameBalance.h"
 #include "game/stage/GameBalanceLoader.h"
 #include "game/stage/GameConfig.h"
 #include "game/stage/GameManager.h"
@@ -31,13 +33,23 @@ void GameBoot::Update() {
 
 void GameBoot::OnTablesLoaded() {
   if (bindResources) bindResources();
+  // One read: a refused file then reports its own fault, not also the
+  // episodes that were never fitted to it.
+  const std::string path = GameBalanceLoader::DefaultPath();
+  GameBalance balance;
+  BalanceLoadResult result = GameBalanceLoader::ReadFile(path, balance);
+  if (result.ok && fitToBalance) fitToBalance(balance);
   GameManager* manager = GameManager::Instance();
-  BalanceLoadResult result = GameBalanceLoader::Apply(*manager, GameBalanceLoader::DefaultPath(),
-                                                      manager->LastEpisode() * GameConfig::EPISODE_PER_LEVEL);
+  if (result.ok) {
+    result = GameBalanceLoader::Check(path, balance, manager->LastEpisode() * GameConfig::EPISODE_PER_LEVEL);
+  }
   if (!result.ok) {
     Fail(result.message);
     return;
   }
+  manager->ApplyBalance(balance);
+  // A player who turned music or effects off hears nothing from the first screen on.
+  SoundManager::Instance()->Initialize();
   _bReady = true;
   if (auto ready = std::exchange(onReady, nullptr)) ready();
 }

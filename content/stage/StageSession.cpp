@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
+#include "game/framework/CommonResource.h"
 #include "game/framework/ResourceManager.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
@@ -32,7 +33,6 @@
 #include "game/stage/BrickController.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameBalance.h"
-#include "game/stage/GameBalanceLoader.h"
 #include "game/stage/GameConfig.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameUI.h"
@@ -46,17 +46,22 @@ const ArtSet& StageSession::SharedArt() {
   return art;
 }
 
+namespace {
+
+// The episodes on offer are those with a floor set; keep only those whose
+// stages the balancing has tables for, or the boot refuses the balancing.
+void FitEpisodeArtToBalance(const GameBalance& balance) {
+  const std::size_t episodes = balance.stageGameInfo.arrStageBalancing.size() / GameConfig::EPISODE_PER_LEVEL;
+  auto& sets = CommonResource::Instance()->arrEpisodeBackgroundSprite;
+  if (episodes >= 1 && sets.size() > episodes) sets.resize(episodes);
+}
+
+}  // namespace
+
 void StageSession::BindSharedArt() {
   const ArtSet& art = SharedArt();
-  CommonResource* common = CommonResourceBinder::Create(art);
+  CommonResourceBinder::Create(art);
   StageArt::UseArtSet(&art);
-  // The episodes on offer are those with a floor set; keep only those whose
-  // stages the balancing has tables for, or the boot refuses the balancing.
-  GameBalance balance;
-  if (!GameBalanceLoader::LoadFile(GameBalanceLoader::DefaultPath(), 0, balance).ok) return;
-  const std::size_t episodes = balance.stageGameInfo.arrStageBalancing.size() / GameConfig::EPISODE_PER_LEVEL;
-  auto& sets = common->arrEpisodeBackgroundSprite;
-  if (episodes >= 1 && sets.size() > episodes) sets.resize(episodes);
 }
 
 void StageSession::ResetProcessState() {
@@ -92,6 +97,7 @@ bool StageSession::Boot(int maxFrames) {
   if (options_.sound) SoundManagerBinder::Build();
   auto* boot = engine::GameObject::Create("Boot")->AddComponent<GameBoot>();
   boot->bindResources = options_.bindResources ? options_.bindResources : [] { BindSharedArt(); };
+  if (!options_.bindResources) boot->fitToBalance = FitEpisodeArtToBalance;
   boot->Begin();
   for (int i = 0; i < maxFrames && !boot->ready() && !boot->failed(); ++i) host_->Step(1.0 / 60.0);
   if (!boot->ready()) {

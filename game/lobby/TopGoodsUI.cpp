@@ -106,14 +106,14 @@ void TopGoodsUI::Fly(E_Goods eGoods_, int32_t n_, engine::Vector3 vecOccur_) {
 }
 
 void TopGoodsUI::AddCoin(int32_t n_, engine::Vector3 vecOccur_) {
-  EffectFlyGoodsToBar* effect = TakeFlyGoods();
+  EffectFlyGoodsToBar* effect = TakeFlyGoods(vecOccur_);
   effect->SetData(vecOccur_, E_Goods::COIN, [n_] {
     if (TopGoodsUI* bar = singletonInstance()) bar->OnArrive(E_Goods::COIN, n_);
   });
 }
 
 void TopGoodsUI::AddJewel(int32_t n_, engine::Vector3 vecOccur_) {
-  EffectFlyGoodsToBar* effect = TakeFlyGoods();
+  EffectFlyGoodsToBar* effect = TakeFlyGoods(vecOccur_);
   effect->SetData(vecOccur_, E_Goods::JEWEL, [n_] {
     if (TopGoodsUI* bar = singletonInstance()) bar->OnArrive(E_Goods::JEWEL, n_);
   });
@@ -130,9 +130,12 @@ void TopGoodsUI::OnArrive(E_Goods eGoods_, int32_t n_) {
   // The lobby's skill badge is re-checked here once the lobby exists.
 }
 
-EffectFlyGoodsToBar* TopGoodsUI::TakeFlyGoods() {
+// Placed before it is shown: the flight starts where the icon stands, which is
+// otherwise where its last flight ended (the bar) or, for a new one, the origin.
+EffectFlyGoodsToBar* TopGoodsUI::TakeFlyGoods(engine::Vector3 vecOccur_) {
   for (engine::Ref<EffectFlyGoodsToBar>& effect : _listFlyGoods) {
     if (effect && !effect->gameObject()->activeSelf()) {
+      effect->SetPosition(vecOccur_);
       effect->Show();
       return effect.get();
     }
@@ -147,6 +150,7 @@ EffectFlyGoodsToBar* TopGoodsUI::TakeFlyGoods() {
   auto* effect = go->GetComponent<EffectFlyGoodsToBar>();
   if (effect == nullptr) effect = go->AddComponent<EffectFlyGoodsToBar>();
   _listFlyGoods.push_back(effect);
+  effect->SetPosition(vecOccur_);
   effect->Show();
   return effect;
 }

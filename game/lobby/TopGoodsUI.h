@@ -63,7 +63,7 @@ class TopGoodsUI : public SingletonForSceneObject<TopGoodsUI> {
   static engine::Routine AddGoodsRoutine(E_Goods eGoods_, int32_t nQuantity_, engine::Vector3 vecOccur_);
   void Fly(E_Goods eGoods_, int32_t n_, engine::Vector3 vecOccur_);
   void OnArrive(E_Goods eGoods_, int32_t n_);
-  EffectFlyGoodsToBar* TakeFlyGoods();
+  EffectFlyGoodsToBar* TakeFlyGoods(engine::Vector3 vecOccur_);
   void CountTo(engine::Text* text_, int32_t n_);
   void Restack();
 

@@ -105,15 +105,17 @@ void Game::FailStage() {
 
 void Game::ResetState() { EffectManager::Instance()->HideSkillStop(); }
 
-void Game::Pause() {
-  if (_eState != E_State::PLAYING) return;
+bool Game::Pause() {
+  if (_eState != E_State::PLAYING) return false;
   EffectManager::Instance()->PauseSkillStop(true);
   _eState = E_State::PAUSE;
   if (player) player->Pause(true);
+  return true;
 }
 
 void Game::Resume() {
-  if (_eState == E_State::PLAYING) return;
+  // Anything else would bring a stage back to life behind its clear or fail popups.
+  if (_eState != E_State::PAUSE) return;
   EffectManager::Instance()->PauseSkillStop(false);
   _eState = E_State::PLAYING;
   if (player) player->Pause(false);

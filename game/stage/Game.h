@@ -43,7 +43,12 @@ class Game : public SceneSingletonForSceneObject<Game> {
   void OnHideGameClearPreview();
   void FailStage();
   void ResetState();
-  void Pause();
+  // Pauses a stage in play; in any other state nothing happens. True when it
+  // paused, so a caller that shows a pause screen knows it must (and may
+  // later resume).
+  bool Pause();
+  // Resumes only a paused stage: a stage ready, cleared, failed, moving back
+  // after a continue or showing the boss's death stays as it is.
   void Resume();
   void Continue();
 

@@ -14,7 +14,14 @@ namespace Vellmora {
 namespace {
 // Enough to fix a broken file in one go without flooding the error screen.
 constexpr std::size_t kShownProblems = 12;
+
+BalanceLoadResult ReadWhole(const std::string& path_, std::string& text_) {
+  std::string error;
+  if (engine::AtomicFile::ReadText(path_, text_, &error)) return BalanceLoadResult::Success();
+  return BalanceLoadResult::Failure(path_ + ": cannot be read" + (error.empty() ? "" : " (" + error + ")"));
 }
+
+}  // namespace
 
 std::string GameBalanceLoader::DefaultPath() {
   return (std::filesystem::path(engine::Application::dataPath()) / FILE_NAME).string();
@@ -22,11 +29,30 @@ std::string GameBalanceLoader::DefaultPath() {
 
 BalanceLoadResult GameBalanceLoader::LoadFile(const std::string& path_, int32_t nPlayableStages_, GameBalance& out_) {
   std::string text;
-  std::string error;
-  if (!engine::AtomicFile::ReadText(path_, text, &error)) {
-    return BalanceLoadResult::Failure(path_ + ": cannot be read" + (error.empty() ? "" : " (" + error + ")"));
-  }
+  if (BalanceLoadResult r = ReadWhole(path_, text); !r.ok) return r;
   return LoadText(path_, text, nPlayableStages_, out_);
+}
+
+BalanceLoadResult GameBalanceLoader::ReadFile(const std::string& path_, GameBalance& out_) {
+  std::string text;
+  if (BalanceLoadResult r = ReadWhole(path_, text); !r.ok) return r;
+  BalanceLoadResult parsed = GameBalanceReader::Read(text, out_);
+  if (!parsed.ok) return BalanceLoadResult::Failure(path_ + ": " + parsed.message);
+  return parsed;
+}
+
+BalanceLoadResult GameBalanceLoader::Check(const std::string& label_, const GameBalance& balance_,
+                                           int32_t nPlayableStages_) {
+  std::vector<std::string> problems = GameBalanceValidator::Validate(balance_, nPlayableStages_);
+  if (problems.empty()) return BalanceLoadResult::Success();
+  std::string message;
+  for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) {
+    message += (i > 0 ? "\n" : "") + label_ + ": " + problems[i];
+  }
+  if (problems.size() > kShownProblems) {
+    message += "\n(" + std::to_string(problems.size() - kShownProblems) + " more)";
+  }
+  return BalanceLoadResult::Failure(message);
 }
 
 BalanceLoadResult GameBalanceLoader::LoadText(const std::string& label_, std::string_view json_, int32_t nPlayableStages_,
@@ -34,15 +60,9 @@ BalanceLoadResult GameBalanceLoader::LoadText(const std::string& label_, std::st
   GameBalance read;
   BalanceLoadResult parsed = GameBalanceReader::Read(json_, read);
   if (!parsed.ok) return BalanceLoadResult::Failure(label_ + ": " + parsed.message);
-  std::vector<std::string> problems = GameBalanceValidator::Validate(read, nPlayableStages_);
-  if (!problems.empty()) {
-    std::string message;
-    for (std::size_t i = 0; i < problems.size() && i < kShownProblems; ++i) message += (i > 0 ? "\n" : "") + label_ + ": " + problems[i];
-    if (problems.size() > kShownProblems) message += "\n(" + std::to_string(problems.size() - kShownProblems) + " more)";
-    return BalanceLoadResult::Failure(message);
-  }
-  out_ = std::move(read);
-  return BalanceLoadResult::Success();
+  BalanceLoadResult checked = Check(label_, read, nPlayableStages_);
+  if (checked.ok) out_ = std::move(read);
+  return checked;
 }
 
 BalanceLoadResult GameBalanceLoader::Apply(GameManager& manager_, const std::string& path_, int32_t nPlayableStages_) {

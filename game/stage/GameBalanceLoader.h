@@ -24,6 +24,12 @@ class GameBalanceLoader {
   static BalanceLoadResult LoadFile(const std::string& path_, int32_t nPlayableStages_, GameBalance& out_);
   static BalanceLoadResult LoadText(const std::string& label_, std::string_view json_, int32_t nPlayableStages_,
                                     GameBalance& out_);
+  // The two halves of LoadFile, for a caller that must look at the numbers
+  // (say, how many stage tables there are) between reading and checking, so
+  // the file is read once. ReadFile fills out_ only when the file reads.
+  static BalanceLoadResult ReadFile(const std::string& path_, GameBalance& out_);
+  static BalanceLoadResult Check(const std::string& label_, const GameBalance& balance_,
+                                 int32_t nPlayableStages_);
   // Loads, checks and only then hands the numbers to the manager.
   static BalanceLoadResult Apply(GameManager& manager_, const std::string& path_, int32_t nPlayableStages_);
 };

@@ -1,6 +1,9 @@
 #include "game/stage/GameBalanceValidator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -215,6 +218,89 @@ void CheckEnemies(const GameBalance& b, const std::set<Brick::E_Type>& choosable
   }
 }
 
+// The game works these formulas out in 32-bit ints, one operation at a time;
+// each helper does the same in 64 bits and answers nothing once a step leaves
+// the 32-bit range. `exact` receives the true result for the message.
+constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+
+bool Fits(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= kIntMax; }
+
+// a + b * c
+std::optional<int32_t> AddTimes(int32_t a, int32_t b, int32_t c, int64_t& exact) {
+  const int64_t product = static_cast<int64_t>(b) * c;
+  exact = a + product;
+  if (!Fits(product) || !Fits(exact)) return std::nullopt;
+  return static_cast<int32_t>(exact);
+}
+
+std::optional<int32_t> Times(int32_t a, int32_t b, int64_t& exact) {
+  exact = static_cast<int64_t>(a) * b;
+  if (!Fits(exact)) return std::nullopt;
+  return static_cast<int32_t>(exact);
+}
+
+// "<what> must stay within 2147483647 (<who> would <verb> <exact>)"
+std::string Beyond(const std::string& what, const std::string& who, const char* verb, int64_t exact) {
+  return what + " must stay within " + std::to_string(kIntMax) + " (" + who + " would " + verb + " " +
+         std::to_string(exact) + ")";
+}
+
+std::string Stage(int32_t stage) { return "stage " + std::to_string(stage); }
+
+// Every int the stage formulas make from these numbers, over every stage with a
+// table: brick hit points, the brick count before its cap, the clear coins
+// (doubled by the coin advert) and each boss's hit points. One problem per
+// formula, at the first stage that breaks it.
+void CheckFormulasFit(const GameBalance& b, int32_t nPlayableStages_, Checker& c) {
+  const int32_t stages = std::max(
+      {static_cast<int32_t>(b.stageGameInfo.arrStageBalancing.size()), nPlayableStages_, int32_t{1}});
+  bool hpFits = true;
+  bool countFits = true;
+  bool coinsFit = true;
+  int64_t exact = 0;
+  for (int32_t stage = 1; stage <= stages; ++stage) {
+    if (hpFits && !AddTimes(b.brickInitHP, b.brickIncreaseHPPerStage, stage - 1, exact)) {
+      hpFits = false;
+      c.Fail("brickIncreaseHPPerStage", Beyond("brick hit points", Stage(stage), "have", exact));
+    }
+    const std::optional<int32_t> grown =
+        AddTimes(b.initBrickCount, b.brickIncreaseCountPerStage, stage - 1, exact);
+    if (!grown) {
+      if (countFits) {
+        c.Fail("brickIncreaseCountPerStage",
+               Beyond("the brick count before its cap", Stage(stage), "count", exact));
+      }
+      countFits = false;
+      continue;
+    }
+    if (!coinsFit) continue;
+    std::optional<int32_t> coins =
+        AddTimes(b.clearDefaultCoin, std::min(*grown, b.brickMaxCount), b.clearCoinPerBrick, exact);
+    if (coins) {
+      coins = Times(*coins, 2, exact);
+    } else {
+      exact *= 2;
+    }
+    if (!coins) {
+      coinsFit = false;
+      c.Fail("clearCoinPerBrick",
+             Beyond("the clear coins, doubled by the coin advert,", Stage(stage), "pay", exact));
+    }
+  }
+  for (std::size_t i = 0; i < b.bossDungeonList.size(); ++i) {
+    const BossDungeonReward& r = b.bossDungeonList[i];
+    // A stage out of range has its own rule.
+    if (r.unlockStage < 1 || r.unlockStage > stages) continue;
+    const std::optional<int32_t> hp =
+        AddTimes(b.brickInitHP, b.brickIncreaseHPPerStage, r.unlockStage - 1, exact);
+    if (!hp) continue;  // reported as the brick hit points
+    if (!Times(*hp, r.bossMultiple, exact)) {
+      c.Fail(At("bossDungeonList", i) + ".bossMultiple",
+             Beyond("boss hit points", "boss stage " + std::to_string(i + 1), "have", exact));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> GameBalanceValidator::Validate(const GameBalance& balance_, int32_t nPlayableStages_) {
@@ -228,6 +314,7 @@ std::vector<std::string> GameBalanceValidator::Validate(const GameBalance& balan
   CheckSkills(balance_, c);
   std::set<Brick::E_Type> choosable = CheckStageTables(balance_, nPlayableStages_, c);
   CheckEnemies(balance_, choosable, c);
+  CheckFormulasFit(balance_, nPlayableStages_, c);
   return problems;
 }
 

@@ -11,7 +11,9 @@ namespace Vellmora {
 // stage to behave: ranges in order, non-negative weights and prices, a stage
 // table for every playable normal stage, a boss record for every boss stage,
 // exactly one record per skill, a kind record for every kind a table can
-// choose, and the shop's fixed row counts. Each problem reads "<field>: <rule>".
+// choose, the shop's fixed row counts, and formulas (hit points, brick count,
+// clear coins) that stay within 32-bit ints in every stage. Each problem reads
+// "<field>: <rule>".
 class GameBalanceValidator {
  public:
   static std::vector<std::string> Validate(const GameBalance& balance_, int32_t nPlayableStages_);

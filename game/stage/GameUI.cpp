@@ -72,7 +72,9 @@ void GameUI::PlayDamageAni() { EffectManager::Instance()->PlayerDamage({0.0f, -4
 
 void GameUI::OnClickPause() {
   SoundManager::Instance()->sfx()->Play(E_SFX::button);
-  Game::Instance()->Pause();
+  // Outside play (the field moving back after a continue, the wait before the
+  // clear popups) there is nothing to pause and no pause popup to show.
+  if (!Game::Instance()->Pause()) return;
   PopupManager::Instance()->Show(E_Resource::PopupGamePause);
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
 #include "game/framework/CommonResource.h"
+#include "game/save/PrefsManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -48,6 +49,7 @@ TEST_P(GameBootTest, StartsOrNamesTheBrokenFile) {
 
   Vellmora::JsonManager::Instance().NewInstance();
   Vellmora::LocalizationManager::Instance().NewInstance();
+  Vellmora::PrefsManager::SetUID("uid");  // the boot reads the player's sound switches
   engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
   engine::EngineHost::Options o;
   o.runtime.dataDir = data.str();

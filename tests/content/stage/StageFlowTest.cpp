@@ -164,6 +164,29 @@ TEST_F(StageFlowTest, PauseButtonAndBackKeyPauseAndThePausePopupResumes) {
   }
 }
 
+// Outside play the pause button has nothing to pause: a pause popup there would
+// let play go on behind it, or its resume would bring a cleared stage back.
+TEST_F(StageFlowTest, APauseTapWhileTheFieldMovesBackAfterAContinueOpensNoPausePopup) {
+  UserInfoManager::Instance().set_coin(GameManager::Instance()->continueCoin);
+  FailStage(kFailStage);
+  Tap(Popup<PopupGameFail>(E_Resource::PopupGameFail)->buttonResume.get());
+  ASSERT_TRUE(Until([&] { return game()->eState() == S::CONTINUE; }));
+  Tap(session_->scene().gameUI->buttonPause.get());
+  EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+  ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }, 1.0));
+  EXPECT_EQ(popups()->currentPopup(), nullptr);
+}
+
+TEST_F(StageFlowTest, APauseTapBeforeTheClearPopupsOpensNoPausePopup) {
+  PlayFromReady(2);
+  game()->ClearStage(0.5f);  // as the last brick does
+  Tap(session_->scene().gameUI->buttonPause.get());
+  EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+  ASSERT_TRUE(Until([] { return Shown(E_Resource::PopupGameClearPreview); }, 1.0));
+  EXPECT_EQ(game()->eState(), S::CLEAR);
+  EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+}
+
 TEST_F(StageFlowTest, BackKeyDoesNotPauseTheFirstStage) {
   PlayFromReady(1);
   Back();

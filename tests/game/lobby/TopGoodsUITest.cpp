@@ -103,6 +103,36 @@ TEST_F(TopGoodsUITest, PayoutFliesInChunksOnConsecutiveFramesAndCreditsOnArrival
   }
 }
 
+TEST_F(TopGoodsUITest, EveryFlightStartsWhereItsGoodsWereWon) {
+  struct Case {
+    const char* name;
+    G goods;
+    engine::Vector3 from;
+  };
+  // One icon for all: made for the first, reused after it has landed on the bar.
+  const Case cases[] = {
+      {"first coin", G::COIN, {100.0f, -300.0f, 0.0f}},
+      {"coin again, from elsewhere", G::COIN, {-50.0f, -120.0f, 0.0f}},
+      {"the same icon as a jewel", G::JEWEL, {220.0f, 40.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.goods == G::COIN) {
+      bar->AddCoin(1, c.from);
+    } else {
+      bar->AddJewel(1, c.from);
+    }
+    ASSERT_EQ(bar->listFlyGoods().size(), 1u);
+    engine::Transform* icon = bar->listFlyGoods()[0]->transform();
+    EXPECT_EQ(icon->position(), c.from);
+    Frames(1);  // the first step of the flight, which dips below its start
+    EXPECT_NEAR(icon->position().x, c.from.x, 1.0f);
+    EXPECT_NEAR(icon->position().y, c.from.y, 1.0f);
+    Frames(90);  // landed and back in the pool
+    ASSERT_FALSE(icon->gameObject()->activeSelf());
+  }
+}
+
 TEST_F(TopGoodsUITest, CountStartsFromTheDisplayedNumber) {
   bar->SetCoin(100);
   Frames(60);

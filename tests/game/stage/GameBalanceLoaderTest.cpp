@@ -122,6 +122,17 @@ const Broken kBroken[] = {
     {"empty stage table", [](json& j) { StageTable(j, 12) = json::array(); }, "stageGameInfo.arrStageBalancing[11].arrBalancingInfo", "must hold at least one brick kind"},
     {"negative weight", [](json& j) { StageTable(j, 50)[0]["probability"] = -1.0; }, "stageGameInfo.arrStageBalancing[49].arrBalancingInfo[0].probability", "must be at least 0"},
     {"negative limit", [](json& j) { StageTable(j, 50)[1]["minAppearCount"] = -1; }, "stageGameInfo.arrStageBalancing[49].arrBalancingInfo[1].minAppearCount", "must be at least 0"},
+    // Formulas that the game works out in 32-bit ints, over every stage
+    {"hit points beyond 32 bits", [](json& j) { j["brickIncreaseHPPerStage"] = 2000000000; }, "brickIncreaseHPPerStage",
+     "brick hit points must stay within 2147483647 (stage 3 would have 4000000004)"},
+    {"hit points beyond 32 bits in the last stage only", [](json& j) { j["brickIncreaseHPPerStage"] = 10800000; },
+     "brickIncreaseHPPerStage", "brick hit points must stay within 2147483647 (stage 200 would have 2149200004)"},
+    {"boss hit points beyond 32 bits", [](json& j) { j["bossDungeonList"][19]["bossMultiple"] = 20000000; },
+     "bossDungeonList[19].bossMultiple", "boss hit points must stay within 2147483647 (boss stage 20 would have 4060000000)"},
+    {"brick count beyond 32 bits before its cap", [](json& j) { j["brickIncreaseCountPerStage"] = 2000000000; },
+     "brickIncreaseCountPerStage", "the brick count before its cap must stay within 2147483647 (stage 3 would count 4000000016)"},
+    {"doubled clear coins beyond 32 bits", [](json& j) { j["clearCoinPerBrick"] = 20000000; }, "clearCoinPerBrick",
+     "the clear coins, doubled by the coin advert, must stay within 2147483647 (stage 39 would pay 2160000100)"},
     // Brick kinds
     {"choosable kind without a record", [](json& j) { RemoveEnemy(j, "HEAL"); }, "enemyTypeInfo.arrEnemyInfo", "brick kind HEAL, which a stage table can choose"},
     {"fallback kind without a record", [](json& j) { RemoveEnemy(j, "NORMAL"); }, "enemyTypeInfo.arrEnemyInfo", "brick kind NORMAL"},

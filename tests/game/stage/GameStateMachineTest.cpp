@@ -54,15 +54,15 @@ const Transition kTable[] = {
     {S::FAIL, Event::Pause, S::FAIL},
     {S::CONTINUE, Event::Pause, S::CONTINUE},
     {S::BOSS_DIE, Event::Pause, S::BOSS_DIE, M::BOSS_DUNGEON},
-    // Resume leads any other state to PLAYING.
-    {S::NONE, Event::Resume, S::PLAYING, M::NORMAL, {}, false},
-    {S::READY, Event::Resume, S::PLAYING, M::NORMAL, {}, false},
+    // Resume acts only on PAUSE: nothing else is brought back to play.
+    {S::NONE, Event::Resume, S::NONE},
+    {S::READY, Event::Resume, S::READY, M::NORMAL, {}, false},
     {S::PAUSE, Event::Resume, S::PLAYING, M::NORMAL, {}, false},
     {S::PLAYING, Event::Resume, S::PLAYING},
-    {S::CLEAR, Event::Resume, S::PLAYING, M::NORMAL, {}, false},
-    {S::FAIL, Event::Resume, S::PLAYING, M::NORMAL, {}, false},
-    {S::CONTINUE, Event::Resume, S::PLAYING, M::NORMAL, {}, false},
-    {S::BOSS_DIE, Event::Resume, S::PLAYING, M::BOSS_DUNGEON, {}, false},
+    {S::CLEAR, Event::Resume, S::CLEAR, M::NORMAL, {}, true},
+    {S::FAIL, Event::Resume, S::FAIL, M::NORMAL, {}, true},
+    {S::CONTINUE, Event::Resume, S::CONTINUE, M::NORMAL, {}, false},
+    {S::BOSS_DIE, Event::Resume, S::BOSS_DIE, M::BOSS_DUNGEON},
     // FailStage acts only on PLAYING, with the fail popup of the mode.
     {S::NONE, Event::Fail, S::NONE},
     {S::READY, Event::Fail, S::READY},
@@ -306,6 +306,59 @@ TEST_F(GameFlowTest, ThePauseButtonPausesAndOpensThePausePopup) {
   EXPECT_TRUE(EffectManager::Instance()->isSkillStopPaused());
   game->Resume();
   EXPECT_FALSE(EffectManager::Instance()->isSkillStopPaused());
+}
+
+// The pause button outside play: nothing to pause, so no pause popup either,
+// whose resume would otherwise bring the stage back to play.
+TEST_F(GameFlowTest, ThePauseButtonDoesNothingOutsidePlay) {
+  struct Case {
+    const char* name;
+    S state;
+  };
+  const Case cases[] = {
+      {"ready", S::READY}, {"paused", S::PAUSE},        {"cleared", S::CLEAR},
+      {"failed", S::FAIL}, {"continuing", S::CONTINUE}, {"boss dying", S::BOSS_DIE},
+  };
+  StartNormal(2);
+  HidePopup(E_Resource::PopupGameReady);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->set_eState(c.state);
+    ui->buttonPause->onClick().Invoke();
+    EXPECT_EQ(game->eState(), c.state);
+    EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+  }
+}
+
+TEST_F(GameFlowTest, PauseDuringTheMoveBackAfterAContinueLeavesPlayToResumeAlone) {
+  StartNormal(6);
+  HidePopup(E_Resource::PopupGameReady);
+  game->FailStage();
+  HidePopup(E_Resource::PopupGameFail);
+  game->Resume();  // as the fail popup does before its continue
+  EXPECT_EQ(game->eState(), S::FAIL);
+  game->Continue();
+  Frames(12);  // 0.2 s into the move back
+  ui->buttonPause->onClick().Invoke();
+  EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+  Frames(30);
+  EXPECT_EQ(game->eState(), S::PLAYING);
+  EXPECT_FALSE(player->isPaused());
+}
+
+TEST_F(GameFlowTest, PauseInTheWaitBeforeTheClearPopupsKeepsTheStageCleared) {
+  StartNormal(4);
+  HidePopup(E_Resource::PopupGameReady);
+  game->ClearStage(0.5f);
+  Frames(12);
+  ui->buttonPause->onClick().Invoke();
+  EXPECT_FALSE(Shown(E_Resource::PopupGamePause));
+  game->Resume();  // a stray resume, as a pause popup closing now would send
+  EXPECT_EQ(game->eState(), S::CLEAR);
+  EXPECT_TRUE(player->isPaused());
+  Frames(20);
+  EXPECT_TRUE(Shown(kPreview));
+  EXPECT_EQ(game->eState(), S::CLEAR);
 }
 
 TEST_F(GameFlowTest, ShowAndHideCarryTheHudAndTheBanner) {

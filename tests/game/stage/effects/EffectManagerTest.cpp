@@ -258,6 +258,19 @@ TEST_F(EffectManagerTest, AFlyingJewelCountsOneArrivalAndLeavesTheAbilitiesAlone
   EXPECT_EQ(Active(effects->listFlyGoods()), 0) << "back in the pool once its burst is over";
 }
 
+TEST_F(EffectManagerTest, EveryFlyingJewelStartsWhereTheBossDied) {
+  Ready(3);
+  // The second flight takes the icon that landed on the box.
+  for (engine::Vector3 from :
+       {engine::Vector3{100.0f, 300.0f, 0.0f}, engine::Vector3{-80.0f, 150.0f, 0.0f}}) {
+    effects->FlyGoods(from);
+    ASSERT_EQ(effects->listFlyGoods().size(), 1u);
+    EXPECT_EQ(effects->listFlyGoods()[0]->transform()->position(), from);
+    Frames(80);
+    ASSERT_EQ(Active(effects->listFlyGoods()), 0);
+  }
+}
+
 // --- the stop countdown ----------------------------------------------------------
 
 TEST_F(EffectManagerTest, TheStopEndsAtItsFirstCheckWhenNoBrickIsOnScreen) {
