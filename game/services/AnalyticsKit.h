@@ -13,6 +13,10 @@ class AnalyticsKit {
                         const std::string& parameterValue) = 0;
   // One line of the crash reporter's log, sent along with the next crash report.
   virtual void CrashLog(const std::string& line) = 0;
+  // Properties of the player's analytics profile and keys of the crash reports;
+  // kits that keep neither ignore them.
+  virtual void SetUserProperty(const std::string& /*name*/, const std::string& /*value*/) {}
+  virtual void SetCrashKey(const std::string& /*key*/, const std::string& /*value*/) {}
 };
 
 }  // namespace Vellmora

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "game/services/AnalyticsKit.h"
@@ -13,6 +14,11 @@ class AnalyticsManager {
   static void SetKit(AnalyticsKit* kit_);
   static AnalyticsKit* kit();
 
+  // Checks the service's dependencies and reports back on the main thread in a
+  // following frame, whatever the outcome (no kit is an outcome too).
+  static void Initialize(std::function<void()> onComplete_);
+  static void SetUserProperty(const std::string& name, const std::string& value);
+  static void SetCrashKey(const std::string& key, const std::string& value);
   static void AnalyticsLogEvent(const std::string& name, const std::string& parameterName,
                                 const std::string& parameterValue);
 };
