@@ -78,10 +78,8 @@ TEST_P(CoreAssetsFolder, FindsTheAssetsOfTheLayout) {
   EXPECT_EQ(fs::path(AssetsFolder::Find(exeDir, base / "work")), base / c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, CoreAssetsFolder, ::testing::ValuesIn(kLayouts),
-                         [](const ::testing::TestParamInfo<LayoutCase>& row) {
-                           return std::string(row.param.name);
-                         });
+std::string RowName(const ::testing::TestParamInfo<LayoutCase>& row) { return row.param.name; }
+INSTANTIATE_TEST_SUITE_P(Layouts, CoreAssetsFolder, ::testing::ValuesIn(kLayouts), RowName);
 
 // The test program itself sits in the build tree, so it finds the checkout's assets.
 TEST(CoreAssetsFolderBuildTree, TheRunningTestFindsTheCheckoutsAssets) {
