@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace fennrick {
 
@@ -11,6 +13,43 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && ptr == text.data() + text.size();
 }
+
+// An option where a value should be is a forgotten value, not a file named "--data-dir".
+// A negative number is not an option: the number checks refuse it with their own message.
+bool LooksLikeOption(const std::string& text) { return text.rfind("--", 0) == 0 || text == "-h"; }
+
+// Why a file cannot be written at path, or empty when it can be tried. Nothing is created:
+// a mistyped folder is reported instead of growing folders anywhere.
+std::string FileProblem(const std::string& option, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (path.empty()) return option + " needs a file name";
+  const fs::path file(path);
+  if (!file.has_filename() || fs::is_directory(file, ec)) {
+    return option + " needs a file name; '" + path + "' is a folder";
+  }
+  const fs::path parent = file.parent_path();
+  if (parent.empty()) return {};
+  if (!fs::exists(parent, ec)) return option + ": the folder '" + parent.string() + "' does not exist";
+  if (!fs::is_directory(parent, ec)) return option + ": '" + parent.string() + "' is not a folder";
+  return {};
+}
+
+// Why a folder cannot be made at path, or empty. A missing folder is made by the game,
+// but not through a file standing where a folder should be.
+std::string FolderProblem(const std::string& option, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path existing(path);
+  while (!existing.empty() && !fs::exists(existing, ec)) {
+    if (existing == existing.parent_path()) break;
+    existing = existing.parent_path();
+  }
+  if (!existing.empty() && fs::exists(existing, ec) && !fs::is_directory(existing, ec)) {
+    return option + " needs a folder; '" + existing.string() + "' is a file";
+  }
+  return {};
+}
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -20,6 +59,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         cl.error = "option " + a + " needs a value";
+        return false;
+      }
+      if (LooksLikeOption(args[i + 1])) {
+        cl.error = "option " + a + " needs a value, not the option '" + args[i + 1] + "'";
         return false;
       }
       out = args[++i];
@@ -49,8 +92,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         cl.error = "--data-dir needs a folder";
         break;
       }
+      if (cl.error = FolderProblem(a, cl.dataDir); !cl.error.empty()) break;
     } else if (a == "--assets") {
       if (!value(cl.assetsDir)) break;
+      std::error_code ec;
+      if (!std::filesystem::is_directory(cl.assetsDir, ec)) {
+        cl.error = "--assets needs an existing folder of the game's data files, not '" + cl.assetsDir + "'";
+        break;
+      }
     } else if (a == "--backend") {
       if (!value(v)) break;
       if (v == "window") {
@@ -66,10 +115,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.backendGiven = true;
     } else if (a == "--screenshot") {
       if (!value(cl.screenshot)) break;
-      if (cl.screenshot.empty()) {
-        cl.error = "--screenshot needs a file name";
-        break;
-      }
+      if (cl.error = FileProblem(a, cl.screenshot); !cl.error.empty()) break;
     } else if (a == "--stage") {
       if (!value(v)) break;
       if (!ParseNumber(v, cl.stage) || cl.stage < 1) {
@@ -88,10 +134,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.demo = true;
     } else if (a == "--gallery") {
       if (!value(cl.gallery)) break;
-      if (cl.gallery.empty()) {
-        cl.error = "--gallery needs a file name";
-        break;
-      }
+      if (cl.error = FileProblem(a, cl.gallery); !cl.error.empty()) break;
     } else if (a == "--lang") {
       if (!value(cl.language)) break;
       if (cl.language != "ko" && cl.language != "en") {

@@ -30,6 +30,8 @@ struct CommandLine {
   bool demo = false;    // the renderer's demo scene instead of the game  // the bot plays the stage (headless: to its end, then prints the outcome)
   std::string error;  // set when the arguments are not understood
 
+  // Looks at the file system but changes nothing: an option given as a value, a file in a
+  // missing folder, a file where the data folder should be or missing assets set error.
   static CommandLine Parse(const std::vector<std::string>& args);
   static const char* BackendName(Backend backend);
   static std::string Usage();

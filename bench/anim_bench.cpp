@@ -2,7 +2,6 @@
 // per frame in the steady state (the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "support/CountingAllocator.h"
+#include "support/RunFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ struct Tinted : engine::Behaviour {
 
 engine::RuntimeOptions Options() {
   engine::RuntimeOptions o;
-  o.dataDir = (std::filesystem::temp_directory_path() / "fennrick-bench").string();
+  o.dataDir = bench::RunFolder::Path();
   o.seed = 1;
   return o;
 }

@@ -3,7 +3,6 @@
 // the binder case what filling the shared registry adds.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "content/art/ArtCatalog.h"
@@ -11,6 +10,7 @@
 #include "content/art/CommonResourceBinder.h"
 #include "engine/core/Runtime.h"
 #include "support/CountingAllocator.h"
+#include "support/RunFolder.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ BENCHMARK(BM_Category)
 
 void BM_BindCommonResource(benchmark::State& state) {
   engine::RuntimeOptions options;
-  options.dataDir = (std::filesystem::temp_directory_path() / "fennrick-artset-bench").string();
+  options.dataDir = bench::RunFolder::Path();
   engine::Runtime runtime{options};
   ArtSet set = ArtSet::Build();
   for (auto _ : state) {

@@ -2,14 +2,13 @@
 // with heap allocations per frame in the steady state.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "support/CountingAllocator.h"
+#include "support/RunFolder.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ struct Waiter : engine::Behaviour {
 
 engine::RuntimeOptions Options() {
   engine::RuntimeOptions o;
-  o.dataDir = (std::filesystem::temp_directory_path() / "fennrick-bench").string();
+  o.dataDir = bench::RunFolder::Path();
   o.seed = 1;
   return o;
 }

@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "support/CountingAllocator.h"
+#include "support/RunFolder.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ class RawStage : public b2ContactListener {
 
 engine::RuntimeOptions Options() {
   engine::RuntimeOptions o;
-  o.dataDir = (std::filesystem::temp_directory_path() / "fennrick-physics-bench").string();
+  o.dataDir = bench::RunFolder::Path();
   o.seed = 1;
   return o;
 }
@@ -519,6 +519,5 @@ int main(int argc, char** argv) {
   Register();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(Options().dataDir);
   return 0;
 }

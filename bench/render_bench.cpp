@@ -5,7 +5,6 @@
 // steady state.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/CountingAllocator.h"
+#include "support/RunFolder.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void RunFrames(benchmark::State& state, std::unique_ptr<RenderBackend> backend) 
     return;
   }
   RuntimeOptions o;
-  o.dataDir = (std::filesystem::temp_directory_path() / "fennrick-bench").string();
+  o.dataDir = bench::RunFolder::Path();
   o.seed = 1;
   Runtime rt(o);
   RenderSystem render(std::move(backend));

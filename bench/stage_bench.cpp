@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +48,7 @@
 #include "game/stage/StageProgessBar.h"
 #include "game/stage/Player.h"
 #include "support/CountingAllocator.h"
+#include "support/RunFolder.h"
 
 namespace {
 
@@ -82,16 +82,13 @@ Vector2 Direction(float degreesFromUp) {
   return {std::sin(r), std::cos(r)};
 }
 
-std::string DataDir() { return (std::filesystem::temp_directory_path() / "fennrick-stage-bench").string(); }
-
 // --- the stage on the engine --------------------------------------------------
 
 class StageWorld {
  public:
   explicit StageWorld(int balls, bool effectTemplates = true) {
-    std::filesystem::remove_all(DataDir());
     StageSession::Options o;
-    o.host.runtime.dataDir = DataDir();
+    o.host.runtime.dataDir = bench::RunFolder::Fresh("stage");
     o.host.runtime.seed = 1;
     o.effectTemplates = effectTemplates;
     session_ = std::make_unique<StageSession>(o);
@@ -398,6 +395,5 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(DataDir());
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/AssetsFolder.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -36,13 +37,13 @@ std::string FindAssets(const std::string& overrideDir) {
   if (!overrideDir.empty()) return overrideDir;
   if (std::string env = Env("FENNRICK_ASSETS_DIR"); !env.empty()) return env;
   std::error_code ec;
-  fs::path dir = Application::ExecutableDir();
-  for (int up = 0; up < 5 && !dir.empty(); ++up) {
-    fs::path candidate = dir / "assets";
-    if (fs::is_directory(candidate, ec)) return candidate.string();
-    dir = dir.parent_path();
+  const std::string exeDir = Application::ExecutableDir();
+  std::string found = AssetsFolder::Find(exeDir, fs::current_path(ec));
+  if (!fs::is_directory(found, ec)) {
+    Log::Warning("no assets folder beside the executable in " + (exeDir.empty() ? "(unknown)" : exeDir) +
+                 " nor in the working folder; name it with --assets DIR");
   }
-  return (fs::current_path(ec) / "assets").string();
+  return found;
 }
 
 std::string FindDataDir(const std::string& overrideDir) {

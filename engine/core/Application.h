@@ -12,7 +12,8 @@ enum class SystemLanguage { English, Korean, Unknown };
 // from its options; a command-line flag or the environment overrides defaults.
 class Application {
  public:
-  // Read-only data shipped with the game (the assets folder).
+  // Read-only data shipped with the game (the assets folder): --assets, then
+  // FENNRICK_ASSETS_DIR, then found from the executable (AssetsFolder), then ./assets.
   static const std::string& dataPath();
   // Writable data folder: --data-dir, then FENNRICK_DATA_DIR, then
   // $XDG_DATA_HOME/fennrick, then ~/.local/share/fennrick.

@@ -1,6 +1,8 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
@@ -24,6 +26,13 @@ RgbImage ScreenCapture::CaptureScreen() {
 }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path, std::string* error) {
+  // The file goes into a folder the caller has; a mistyped path must not grow folders.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    if (error != nullptr) *error = "the folder '" + folder.string() + "' does not exist";
+    return false;
+  }
   RgbImage picture = CaptureScreen();
   if (picture.empty()) {
     if (error != nullptr) *error = "nothing has been drawn to capture";

@@ -15,7 +15,8 @@ class ScreenCapture {
   // Empty when there is no renderer or the rectangle is empty.
   static RgbImage ReadPixels(const Rect& screenRect);
   static RgbImage CaptureScreen();
-  // The whole screen as a PNG file (written atomically). False with the reason in error.
+  // The whole screen as a PNG file (written atomically) in a folder that exists; no
+  // folder is made. False with the reason in error.
   static bool CaptureScreenshot(const std::string& path, std::string* error = nullptr);
 };
 

@@ -43,7 +43,19 @@ namespace {
 using Vellmora::content::StageSession;
 
 constexpr const char* kUsage =
-    "[--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds] [--assets DIR]";
+    "usage: fennrick-bot [--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds] "
+    "[--assets DIR]\n";
+constexpr const char* kHelp =
+    "Plays normal stages headless with the abilities a merging player would have and prints\n"
+    "how often each is cleared, how long it takes and what is left of the hit points.\n"
+    "  --stages A-B      the stages to play (default 1-20); A alone plays one stage\n"
+    "  --seeds N         runs per stage, each from its own seed (default 4)\n"
+    "  --lag N           take N levels off the plausible player\n"
+    "  --levels P,S,R,H  play with these power, speed, rate-of-fire and hit-point levels (1 to 30)\n"
+    "  --draw            give each seed a player of its own, abilities drawn as the game drops them\n"
+    "  --speeds          add the ball speeds seen in play\n"
+    "  --assets DIR      read the game's data files from DIR\n"
+    "  --help            show this help\n";
 
 struct Options {
   int first = 1;
@@ -53,6 +65,7 @@ struct Options {
   bool fixedLevels = false;
   bool speeds = false;
   bool draw = false;
+  bool help = false;
   StageSession::Levels levels;
   std::string assets;
   std::string error;
@@ -81,30 +94,50 @@ bool Levels(const std::string& text, StageSession::Levels& out) {
   return true;
 }
 
+bool TakesAValue(const std::string& option) {
+  return option == "--stages" || option == "--seeds" || option == "--lag" || option == "--levels" ||
+         option == "--assets";
+}
+
+// Why value is wrong for option, or empty; fills o.
+std::string Take(const std::string& option, const std::string& value, Options& o) {
+  const std::string given = ", not '" + value + "'";
+  if (option == "--stages") {
+    return Range(value, o.first, o.last) && o.first >= 1 ? "" : "--stages needs A or A-B from 1" + given;
+  }
+  if (option == "--seeds") {
+    return Number(value, o.seeds) && o.seeds >= 1 ? "" : "--seeds needs a number of runs from 1" + given;
+  }
+  if (option == "--lag") {
+    return Number(value, o.lag) && o.lag >= 0 ? "" : "--lag needs a number of levels from 0" + given;
+  }
+  if (option == "--levels") {
+    o.fixedLevels = true;
+    return Levels(value, o.levels) ? "" : "--levels needs four levels from 1 to 30 as P,S,R,H" + given;
+  }
+  std::error_code ec;
+  o.assets = value;
+  return std::filesystem::is_directory(value, ec) ? "" : "--assets needs an existing folder" + given;
+}
+
+// Checks what it can without the game; CheckAgainstTheGame checks the stages.
 Options Parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && o.error.empty(); ++i) {
     const std::string a = argv[i];
-    const std::string v = i + 1 < argc ? argv[i + 1] : "";
-    if (a == "--stages" && Range(v, o.first, o.last) && o.first >= 1) {
-      ++i;
-    } else if (a == "--seeds" && Number(v, o.seeds) && o.seeds >= 1) {
-      ++i;
-    } else if (a == "--lag" && Number(v, o.lag) && o.lag >= 0) {
-      ++i;
-    } else if (a == "--levels" && Levels(v, o.levels)) {
-      o.fixedLevels = true;
-      ++i;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
     } else if (a == "--draw") {
       o.draw = true;
     } else if (a == "--speeds") {
       o.speeds = true;
-    } else if (a == "--assets" && !v.empty()) {
-      o.assets = v;
-      ++i;
+    } else if (!TakesAValue(a)) {
+      o.error = "unknown option '" + a + "'";
+    } else if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
+      // An option in the value's place is a forgotten value.
+      o.error = "option " + a + " needs a value";
     } else {
-      o.error = "cannot use '" + a + (v.empty() ? "" : " " + v) + "'";
-      break;
+      o.error = Take(a, argv[++i], o);
     }
   }
   return o;
@@ -224,9 +257,6 @@ bool PlayOnce(const Options& o, int stage, int seed, Tally& t) {
     if (!session.Boot()) {
       std::fprintf(stderr, "fennrick-bot: %s\n", session.error().c_str());
       ok = false;
-    } else if (stage > StageSession::stageCount()) {
-      std::fprintf(stderr, "fennrick-bot: the game has stages 1 to %d\n", StageSession::stageCount());
-      ok = false;
     } else {
       const StageSession::Levels levels = ChooseLevels(o, stage, seed);
       StageSession::Equip(levels);
@@ -248,6 +278,30 @@ bool PlayOnce(const Options& o, int stage, int seed, Tally& t) {
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   return ok;
+}
+
+// Boots the game once before any row is printed: its data must load and the stages
+// asked for must exist. The reason when not, else empty.
+std::string CheckAgainstTheGame(const Options& o) {
+  const std::string dir = TempDir(0, 0);
+  StageSession::Options so;
+  so.host.runtime.dataDir = dir;
+  so.host.runtime.assetsDir = o.assets;
+  std::string error;
+  {
+    StageSession session(so);
+    if (!session.Boot()) {
+      error = session.error();
+    } else if (o.last > StageSession::stageCount()) {
+      const std::string asked =
+          std::to_string(o.first) + (o.first == o.last ? "" : "-" + std::to_string(o.last));
+      error =
+          "--stages " + asked + ": the game has stages 1 to " + std::to_string(StageSession::stageCount());
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return error;
 }
 
 void PrintRow(const Options& o, int stage, Tally& t) {
@@ -274,10 +328,18 @@ void PrintRow(const Options& o, int stage, Tally& t) {
 int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   if (!o.error.empty()) {
-    std::fprintf(stderr, "fennrick-bot: %s\nusage: fennrick-bot %s\n", o.error.c_str(), kUsage);
+    std::fprintf(stderr, "fennrick-bot: %s\n%s", o.error.c_str(), kUsage);
     return 2;
   }
+  if (o.help) {
+    std::printf("%s%s", kUsage, kHelp);
+    return 0;
+  }
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
+  if (const std::string error = CheckAgainstTheGame(o); !error.empty()) {
+    std::fprintf(stderr, "fennrick-bot: %s\n", error.c_str());
+    return 2;
+  }
   std::printf("stage  levels  cleared   time(s)  balls  hits/ball  hp left/of%s\n",
               o.speeds ? "  thrown  fastest  typical  >5%" : "");
   int stagesCleared = 0, stagesTried = 0;

@@ -91,6 +91,17 @@ TEST_F(RenderReadPixels, PngEncodesTheSamePixels) {
   EXPECT_GT(std::filesystem::file_size(path), 100u);
 }
 
+TEST_F(RenderReadPixels, AScreenshotIntoAMissingFolderIsRefusedAndMakesNoFolder) {
+  MakeCamera(Color::Bytes(0, 0, 80));
+  Corners();
+  Frames(1);
+  const auto missing = dir_.path() / "no" / "such";
+  std::string error;
+  EXPECT_FALSE(ScreenCapture::CaptureScreenshot((missing / "shot.png").string(), &error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "no"));
+}
+
 TEST(RenderNullBackend, DrawsNothingButCountsBatchesAndReadsBlack) {
   testsupport::TempDir dir;
   RuntimeOptions o;
