@@ -9,8 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +20,7 @@
 #include "game/services/AdvertService.h"
 #include "platform/DesktopAdvertService.h"
 #include "support/CountingAllocator.h"
+#include "support/RunFolder.h"
 
 namespace {
 
@@ -45,35 +44,13 @@ std::string TenStages() {
   return script;
 }
 
-// A private data folder for one run, removed when the run ends.
-class RunFolder {
- public:
-  RunFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fennrick-script-bench.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("script_bench: cannot make a temporary folder");
-      std::exit(1);
-    }
-    path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 void BM_TenScriptedStages(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    RunFolder folder;
     Vellmora::DesktopAdvertService adverts;
     Vellmora::AdvertService::SetCurrent(&adverts);
     StageSession::Options o;
-    o.host.runtime.dataDir = folder.path();
+    o.host.runtime.dataDir = bench::RunFolder::Fresh("script");
     o.host.runtime.seed = 7;
     o.popups = true;
     auto session = std::make_unique<StageSession>(o);
