@@ -25,6 +25,7 @@
 #include "game/save/LocalDataManager.h"
 #include "game/save/LocalPacketManager.h"
 #include "game/save/PrefsManager.h"
+#include "game/save/PrefsNotice.h"
 #include "game/save/SkillManager.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertManager.h"
@@ -101,6 +102,8 @@ bool StageSession::Boot(int maxFrames) {
   UserInfoManager::Instance().LoadLocalData();
   scene_ = StageSceneBuilder::Build(options_.effectTemplates);
   if (options_.popups) BuildPopupLayer();
+  // After the popups, so that what became of the stored settings can be told in one.
+  PrefsNotice::Create();
   return true;
 }
 
