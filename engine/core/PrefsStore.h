@@ -18,7 +18,8 @@ namespace engine {
 // Reading keeps what it can. A bad entry (a wrong type, an integer out of
 // range) is dropped alone, or takes its value from the last good copy; a file
 // that cannot be read at all is set aside under a new name and the last good
-// copy stands in for it. Either way the original bytes stay on disk, the
+// copy stands in for it (as it does for a file missing beside its copy: a
+// start cut short after setting one aside). Either way the original bytes stay on disk, the
 // cleaned settings are written back soon, and loadReport() says what happened:
 // the engine only reports, the game tells the player.
 //
