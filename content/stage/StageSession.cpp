@@ -26,6 +26,7 @@
 #include "game/save/LocalDataManager.h"
 #include "game/save/LocalPacketManager.h"
 #include "game/save/PrefsManager.h"
+#include "game/save/PrefsNotice.h"
 #include "game/save/SkillManager.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertManager.h"
@@ -107,6 +108,8 @@ bool StageSession::Boot(int maxFrames) {
   UserInfoManager::Instance().LoadLocalData();
   scene_ = StageSceneBuilder::Build(options_.effectTemplates);
   if (options_.popups) BuildPopupLayer();
+  // After the popups, so that what became of the stored settings can be told in one.
+  PrefsNotice::Create();
   return true;
 }
 

@@ -27,6 +27,7 @@ struct AppState {
   bool focused = true;
 };
 AppState g_app;
+constexpr std::size_t kDeviceIdMaxBytes = 4096;  // 32 hex digits and a line end
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -50,7 +51,8 @@ std::string FindDataDir(const std::string& overrideDir) {
   if (!overrideDir.empty()) return overrideDir;
   if (std::string env = Env("FENNRICK_DATA_DIR"); !env.empty()) return env;
   if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return (fs::path(xdg) / "fennrick").string();
-  if (std::string home = Env("HOME"); !home.empty()) return (fs::path(home) / ".local/share/fennrick").string();
+  if (std::string home = Env("HOME"); !home.empty())
+    return (fs::path(home) / ".local/share/fennrick").string();
   return "fennrick-data";
 }
 
@@ -61,7 +63,8 @@ SystemLanguage DetectLanguage(const std::string& overrideCode) {
     code = Env(var);
   }
   if (code.rfind("ko", 0) == 0) return SystemLanguage::Korean;
-  if (code.rfind("en", 0) == 0 || code.empty() || code == "C" || code.rfind("C.", 0) == 0 || code == "POSIX") {
+  if (code.rfind("en", 0) == 0 || code.empty() || code == "C" || code.rfind("C.", 0) == 0 ||
+      code == "POSIX") {
     return SystemLanguage::English;
   }
   return SystemLanguage::Unknown;
@@ -87,7 +90,9 @@ const std::string& Application::deviceUniqueIdentifier() {
   if (!g_app.deviceId.empty()) return g_app.deviceId;
   std::string path = (fs::path(g_app.persistentPath) / "device_id").string();
   std::string text;
-  if (AtomicFile::ReadText(path, text)) {
+  std::string error;
+  std::error_code ec;
+  if (AtomicFile::ReadText(path, text, &error, kDeviceIdMaxBytes)) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     bool valid = text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
     if (valid) {
@@ -95,12 +100,14 @@ const std::string& Application::deviceUniqueIdentifier() {
       return g_app.deviceId;
     }
     Log::Warning("device id file is damaged; making a new id");
+  } else if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) {
+    Log::Warning("device id cannot be read (" + error + "); making a new id");
   }
   std::random_device rd;
   static const char* kHex = "0123456789abcdef";
   std::string id;
   for (int i = 0; i < 32; ++i) id.push_back(kHex[rd() & 15u]);
-  if (!AtomicFile::Write(path, id + "\n")) Log::Warning("cannot store the device id in " + path);
+  if (!AtomicFile::Write(path, id + "\n", &error)) Log::Warning("cannot store the device id: " + error);
   g_app.deviceId = id;
   return g_app.deviceId;
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/PrefsStore.h"
+
 namespace engine {
 
 // Game-facing stored settings of the current runtime (see PrefsStore).
@@ -17,6 +19,11 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();
+
+  // What reading the settings at start-up had to salvage; the game tells the player.
+  static const PrefsStore::LoadReport& loadReport();
+  // Runs of failed saves so far; goes up once when saving starts to fail.
+  static int saveFailures();
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 //   100000 .. 100999   captions of the screens' fixed labels (buttons, titles, tabs)
 //   110000 .. 110099   skills: names 110000, value labels 110010, help 110020, each + E_Skill value
 //   120000 .. 120010   store messages
-//   130000 .. 130006   network and system messages
+//   130000 .. 130007   network and system messages
 //   140000 .. 140199   price texts by shop id: 1400xx Google Play, 1401xx App Store
 //   150000 .. 150017   tutorial lessons, 150000 + lesson index
 //
@@ -169,6 +169,7 @@ struct StringId {
   static constexpr int32_t SAVE_DATA_UNREADABLE = 130004;  // saved data could not be read
   static constexpr int32_t SERVER_ERROR = 130005;          // content server unreachable
   static constexpr int32_t UPDATE_AVAILABLE = 130006;      // newer build in the store
+  static constexpr int32_t SAVE_FAILED = 130007;           // settings could not be written; tried again later
 
   // Shop price texts by shop id (jewel100 ... jewel6800): Google Play, then App Store
   static constexpr int32_t PRICE_AOS_JEWEL100 = 140000;   // Google Play price of jewel100
@@ -232,8 +233,9 @@ struct StringId {
       PURCHASE_NOT_INITIALIZE, PURCHASE_EXCEPTION, PURCHASE_UPLOADED_INCORRECT, PURCHASE_BILLING_DISABLED,
       PURCHASE_NO_PRODUCT, PURCHASE_RETRY_AGAIN, PURCHASE_RETRY_COMPLETE, PURCHASE_DUPLICATION_TRANSACTION,
       PURCHASE_LOGIN_AT_DEVICE, PURCHASE_CANCEL, NETWORK_ERROR, AD_NOT_READY, QUIT_QUESTION, STORAGE_FULL,
-      SAVE_DATA_UNREADABLE, SERVER_ERROR, UPDATE_AVAILABLE, PRICE_AOS_JEWEL100, PRICE_AOS_JEWEL330,
-      PRICE_AOS_JEWEL550, PRICE_AOS_JEWEL1100, PRICE_AOS_JEWEL3400, PRICE_AOS_JEWEL6800, PRICE_IOS_JEWEL100,
+      SAVE_DATA_UNREADABLE, SERVER_ERROR, UPDATE_AVAILABLE, SAVE_FAILED, PRICE_AOS_JEWEL100,
+      PRICE_AOS_JEWEL330, PRICE_AOS_JEWEL550, PRICE_AOS_JEWEL1100, PRICE_AOS_JEWEL3400, PRICE_AOS_JEWEL6800,
+      PRICE_IOS_JEWEL100,
       PRICE_IOS_JEWEL330, PRICE_IOS_JEWEL550, PRICE_IOS_JEWEL1100, PRICE_IOS_JEWEL3400, PRICE_IOS_JEWEL6800,
       TUTORIAL_PLAY_CLICK, TUTORIAL_ROTATE_PLAYER, TUTORIAL_MERGE_CLICK, TUTORIAL_DRAG_MERGE,
       TUTORIAL_AUTO_MERGE_EXPLAIN, TUTORIAL_AUTO_MERGE_CLICK_POWER, TUTORIAL_AUTO_MERGE_CLICK_SPEED,

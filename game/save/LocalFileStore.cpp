@@ -77,6 +77,11 @@ bool LocalFileStore::SetUID(const std::string& strUID_) {
   std::error_code ec;
   fs::create_directories(_strFolderPath, ec);
   if (ec) Debug::LogError(kLog + std::string("cannot create ") + _strFolderPath + ": " + ec.message());
+  // Saves killed mid-write leave their temporaries here; nothing else would ever remove them.
+  if (const int removed = engine::AtomicFile::RemoveStaleTemporaries(_strFolderPath); removed > 0) {
+    Debug::Log(kLog + std::string("removed ") + std::to_string(removed) +
+               " temporary files of saves cut short in " + _strFolderPath);
+  }
   return true;
 }
 
@@ -149,7 +154,7 @@ LocalFileStore::E_Read LocalFileStore::Load(const std::string& strPath_, std::ve
     return E_Read::UNREADABLE;
   }
   std::string error;
-  if (!engine::AtomicFile::Read(strPath_, out_, &error)) {
+  if (!engine::AtomicFile::Read(strPath_, out_, &error, MAX_FILE_BYTES)) {
     Debug::LogError(kLog + FileName(strPath_) + " could not be read (" + error + "); read as no data");
     return E_Read::UNREADABLE;
   }

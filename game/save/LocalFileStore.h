@@ -34,7 +34,8 @@ class LocalFileStore {
   const std::string& folderPath() const { return _strFolderPath; }
 
   // Opens the user's folder "<data>/localdata/uid_<id>/<sub-folder>", creating
-  // it. An id that is not one plain folder name (empty, a path separator, only
+  // it, and clears away the temporaries of saves whose writer was killed. An
+  // id that is not one plain folder name (empty, a path separator, only
   // dots, control characters, too long) is refused with an error and leaves the
   // store not ready, so no file of any user is touched.
   bool SetUID(const std::string& strUID_);

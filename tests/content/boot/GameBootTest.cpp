@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,8 @@ std::string ReadAll(const fs::path& p) {
 struct BootCase {
   const char* name;
   std::function<void(const fs::path& assets)> damage;
-  const char* fileNamed;  // "" when the boot must succeed
+  const char* fileNamed;    // "" when the boot must succeed
+  const char* reason = "";  // also in the failure, when given
 };
 
 class GameBootTest : public ::testing::TestWithParam<BootCase> {};
@@ -72,6 +74,7 @@ TEST_P(GameBootTest, StartsOrNamesTheBrokenFile) {
     EXPECT_FALSE(ready);
     ASSERT_TRUE(boot->failed());
     EXPECT_NE(boot->failure().find(GetParam().fileNamed), std::string::npos) << boot->failure();
+    EXPECT_NE(boot->failure().find(GetParam().reason), std::string::npos) << boot->failure();
     EXPECT_EQ(StartupErrorScreen::CurrentDetail(), boot->failure());
   }
   for (auto& [path, bytes] : before) EXPECT_EQ(ReadAll(path), bytes) << path;
@@ -81,22 +84,43 @@ TEST_P(GameBootTest, StartsOrNamesTheBrokenFile) {
 
 void Overwrite(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
+// A folder or a pipe where a data file should be: read as neither a huge size nor a wait.
+void MakeDirectory(const fs::path& p) {
+  fs::remove(p);
+  fs::create_directories(p / "inside");
+}
+void MakePipe(const fs::path& p) {
+  fs::remove(p);
+  ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Content, GameBootTest,
     ::testing::Values(
         BootCase{"Shipped", [](const fs::path&) {}, ""},
         BootCase{"MissingStringTable", [](const fs::path& a) { fs::remove(a / "Android/stringtable.json"); },
                  "stringtable.json"},
-        BootCase{"GarbledShop", [](const fs::path& a) { Overwrite(a / "Android/shop.json", "\xEF\xBB\xBF{oops"); },
+        BootCase{"GarbledShop",
+                 [](const fs::path& a) { Overwrite(a / "Android/shop.json", "\xEF\xBB\xBF{oops"); },
                  "shop.json"},
         BootCase{"DuplicateId",
                  [](const fs::path& a) {
-                   Overwrite(a / "Android/shop.json", "\xEF\xBB\xBF{\"listshopRow\":[{\"id\":7},{\"id\":7}]}");
+                   Overwrite(a / "Android/shop.json",
+                             "\xEF\xBB\xBF{\"listshopRow\":[{\"id\":7},{\"id\":7}]}");
                  },
                  "shop.json"},
         BootCase{"BrokenBalancing",
-                 [](const fs::path& a) { Overwrite(a / "balancing/game_manager.json", "{\"not\": \"balancing\"}"); },
-                 "game_manager.json"}),
+                 [](const fs::path& a) {
+                   Overwrite(a / "balancing/game_manager.json", "{\"not\": \"balancing\"}");
+                 },
+                 "game_manager.json"},
+        BootCase{"BalancingIsADirectory",
+                 [](const fs::path& a) { MakeDirectory(a / "balancing/game_manager.json"); },
+                 "game_manager.json", "is a directory, not a file"},
+        BootCase{"ShopIsADirectory", [](const fs::path& a) { MakeDirectory(a / "Android/shop.json"); },
+                 "shop.json", "is a directory, not a file"},
+        BootCase{"StringTableIsAPipe", [](const fs::path& a) { MakePipe(a / "Android/stringtable.json"); },
+                 "stringtable.json", "is a named pipe, not a file"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

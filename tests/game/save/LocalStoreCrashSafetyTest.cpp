@@ -4,7 +4,9 @@
 // process so that nothing else of the test run is limited.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +81,27 @@ TEST_F(LocalStoreCrashSafetyTest, AProcessKilledInTheMiddleOfASaveLeavesTheOldFi
   std::optional<MergeAbilityData> read;
   ASSERT_TRUE(data().Open(read, "MergeAbilityData_HP"));
   EXPECT_EQ(read->Count(), MergeAbilityData::CAPACITY);
+}
+
+TEST_F(LocalStoreCrashSafetyTest, OpeningTheFolderAgainClearsWhatKilledSavesLeftButNotALiveWritersFile) {
+  for (int kill = 0; kill < 3; ++kill) {
+    EXPECT_EXIT(
+        {
+          WriteFullKindWithFileSizeLimit();
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGXFSZ), "");
+  }
+  ASSERT_EQ(FolderEntries().size(), 4u);  // the file and three cut-off temporaries
+  // One that a writer still running may yet rename over its file.
+  const std::string live = "MergeAbilityData_HP.dat.tmp-" + std::to_string(::getppid());
+  WriteRaw(DataFolder() + "/" + live, Bytes{1, 2, 3});
+
+  ASSERT_TRUE(data().SetUID("uid"));  // as at the next start
+  std::vector<std::string> expected = {"MergeAbilityData_HP.dat", live};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FolderEntries(), expected);
+  ExpectTheOldGraph();
 }
 
 TEST_F(LocalStoreCrashSafetyTest, ASaveRefusedHalfWayKeepsTheOldFileAndLeavesNothingBehind) {
