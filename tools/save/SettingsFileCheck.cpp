@@ -70,8 +70,8 @@ class LogCapture {
 std::string SettingsFileCheck::Reason(const std::string& logLine) {
   const std::string open = "cannot be read (";
   const auto from = logLine.find(open);
-  const auto to = logLine.rfind(") nor moved aside") != std::string::npos ? logLine.rfind(") nor moved aside")
-                                                                          : logLine.rfind("); kept as");
+  auto to = logLine.rfind(") nor moved aside");
+  if (to == std::string::npos) to = logLine.rfind("); kept as");
   if (from == std::string::npos || to == std::string::npos || to < from + open.size()) return logLine;
   return logLine.substr(from + open.size(), to - from - open.size());
 }
