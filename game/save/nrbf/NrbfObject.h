@@ -20,6 +20,9 @@ struct NrbfObject {
 
   Kind kind = Kind::Class;
   std::int32_t id = 0;
+  // Where the object's record starts in the stream, so that a problem found
+  // later, in the graph, can still be placed.
+  std::size_t offset = 0;
 
   // Class: which metadata of the stream describes it, and where its member
   // values (in the metadata's member order) start in the stream's value table.

@@ -84,7 +84,9 @@ NrbfResult<NrbfList<NrbfTimerItem>> NrbfReader::ReadTimerList(std::span<const st
   return Read<NrbfList<NrbfTimerItem>>(
       bytes, [](NrbfReader& reader, const NrbfObject& root, NrbfList<NrbfTimerItem>& out) {
         return reader.List(root, NrbfSchema::kTimerItem, out,
-                           [&reader](std::int32_t id, NrbfTimerItem& item) { return reader.TimerItem(id, item); });
+                           [&reader](const NrbfObject& array, std::int32_t id, NrbfTimerItem& item) {
+                             return reader.TimerItem(array, id, item);
+                           });
       });
 }
 
@@ -94,14 +96,15 @@ NrbfResult<NrbfDateTime> NrbfReader::ReadDateTime(std::span<const std::uint8_t> 
   });
 }
 
-bool NrbfReader::Fail(std::string message) {
-  error_ = std::move(message);
+bool NrbfReader::Fail(const NrbfObject& where, std::string_view message) {
+  error_ = "offset " + std::to_string(where.offset) + ": ";
+  error_.append(message);
   return false;
 }
 
 bool NrbfReader::MergeAbility(const NrbfObject& root, NrbfMergeAbility& out) {
   if (!CheckClass(root, Expected().mergeAbilityData) ||
-      !Ability(Member(root, NrbfSchema::kAbilityType), out.eAbilityType)) {
+      !Ability(root, Member(root, NrbfSchema::kAbilityType), out.eAbilityType)) {
     return false;
   }
   const NrbfValue& listValue = Member(root, NrbfSchema::kMergeObjectDataList);
@@ -111,11 +114,13 @@ bool NrbfReader::MergeAbility(const NrbfObject& root, NrbfMergeAbility& out) {
   }
   const NrbfObject* list = stream_.FindObject(listValue.objectId);
   if (list == nullptr) {
-    return Fail(std::string(NrbfSchema::kMergeObjectDataList) + " refers to nothing");
+    return Fail(root, std::string(NrbfSchema::kMergeObjectDataList) + " refers to nothing");
   }
   auto& items = out.mergeObjectDataList.emplace();
   return List(*list, NrbfSchema::kMergeObjectData, items,
-              [this](std::int32_t id, NrbfMergeItem& item) { return MergeItem(id, item); });
+              [this](const NrbfObject& array, std::int32_t id, NrbfMergeItem& item) {
+                return MergeItem(array, id, item);
+              });
 }
 
 bool NrbfReader::DateTime(const NrbfObject& root, NrbfDateTime& out) {
@@ -125,29 +130,29 @@ bool NrbfReader::DateTime(const NrbfObject& root, NrbfDateTime& out) {
   const std::int64_t ticks = Member(root, NrbfSchema::kTicks).AsInt64();
   const std::uint64_t dateData = Member(root, NrbfSchema::kDateData).AsUInt64();
   if (ticks < 0 || ticks > NrbfDateTime::kMaxTicks) {
-    return Fail("date-time ticks out of range: " + std::to_string(ticks));
+    return Fail(root, "date-time ticks out of range: " + std::to_string(ticks));
   }
   if ((dateData & NrbfDateTime::kTicksMask) != static_cast<std::uint64_t>(ticks)) {
-    return Fail("date-time ticks and dateData disagree");
+    return Fail(root, "date-time ticks and dateData disagree");
   }
   out.ticks = ticks;
   out.kind = static_cast<NrbfDateTime::Kind>(dateData >> 62);
   return true;
 }
 
-bool NrbfReader::MergeItem(std::int32_t id, NrbfMergeItem& out) {
-  const NrbfObject* item = ClassObject(ObjectValue(id), Expected().mergeObjectData);
+bool NrbfReader::MergeItem(const NrbfObject& owner, std::int32_t id, NrbfMergeItem& out) {
+  const NrbfObject* item = ClassObject(owner, ObjectValue(id), Expected().mergeObjectData);
   if (item == nullptr) {
     return false;
   }
   out.level = Member(*item, NrbfSchema::kLevel).AsInt32();
   out.row = Member(*item, NrbfSchema::kRow).AsInt32();
   out.column = Member(*item, NrbfSchema::kColumn).AsInt32();
-  return Ability(Member(*item, NrbfSchema::kItemAbility), out.eAbility);
+  return Ability(*item, Member(*item, NrbfSchema::kItemAbility), out.eAbility);
 }
 
-bool NrbfReader::TimerItem(std::int32_t id, NrbfTimerItem& out) {
-  const NrbfObject* item = ClassObject(ObjectValue(id), Expected().timerItem);
+bool NrbfReader::TimerItem(const NrbfObject& owner, std::int32_t id, NrbfTimerItem& out) {
+  const NrbfObject* item = ClassObject(owner, ObjectValue(id), Expected().timerItem);
   if (item == nullptr) {
     return false;
   }
@@ -156,8 +161,8 @@ bool NrbfReader::TimerItem(std::int32_t id, NrbfTimerItem& out) {
   return true;
 }
 
-bool NrbfReader::Ability(const NrbfValue& value, std::int32_t& out) {
-  const NrbfObject* ability = ClassObject(value, Expected().ability);
+bool NrbfReader::Ability(const NrbfObject& owner, const NrbfValue& value, std::int32_t& out) {
+  const NrbfObject* ability = ClassObject(owner, value, Expected().ability);
   if (ability == nullptr) {
     return false;
   }
@@ -171,7 +176,7 @@ template <class T, class MapItem>
 bool NrbfReader::List(const NrbfObject& list, std::string_view elementClass, NrbfList<T>& out,
                       MapItem mapItem) {
   if (list.kind != NrbfObject::Kind::Class) {
-    return Fail("object " + std::to_string(list.id) + ": a list expected, found an array");
+    return Fail(list, "object " + std::to_string(list.id) + ": a list expected, found an array");
   }
   const bool serializable = !stream_.MetadataOf(list).isSystem();
   const NrbfClassMetadata& expected = Expected().List(elementClass, serializable);
@@ -181,7 +186,7 @@ bool NrbfReader::List(const NrbfObject& list, std::string_view elementClass, Nrb
   const auto& names = expected.memberNames;
   const std::int32_t size = Member(list, names[1]).AsInt32();
   const NrbfObject* array = nullptr;
-  if (!ItemArray(Member(list, names[0]), elementClass, size, array)) {
+  if (!ItemArray(list, Member(list, names[0]), elementClass, size, array)) {
     return false;
   }
   out.capacity = array->length;
@@ -189,52 +194,54 @@ bool NrbfReader::List(const NrbfObject& list, std::string_view elementClass, Nrb
   out.items.clear();
   out.items.resize(static_cast<std::size_t>(size));
   for (std::size_t i = 0; i < out.items.size(); ++i) {
-    if (!mapItem(array->elements[i].objectId, out.items[i])) {
+    if (!mapItem(*array, array->elements[i].objectId, out.items[i])) {
       return false;
     }
   }
   return true;
 }
 
-bool NrbfReader::ItemArray(const NrbfValue& value, std::string_view elementClass, std::int32_t size,
-                           const NrbfObject*& out) {
+bool NrbfReader::ItemArray(const NrbfObject& list, const NrbfValue& value, std::string_view elementClass,
+                           std::int32_t size, const NrbfObject*& out) {
   out = value.kind == NrbfValue::Kind::Object ? stream_.FindObject(value.objectId) : nullptr;
   if (out == nullptr || out->kind != NrbfObject::Kind::Array) {
-    return Fail("list without its item array");
+    return Fail(list, "list without its item array");
   }
   if (out->elementType.binaryType != NrbfBinaryType::Class || out->elementType.className != elementClass) {
-    return Fail("item array of " + out->elementType.className + " where " + std::string(elementClass) +
-                " was expected");
+    return Fail(*out, "item array of " + out->elementType.className + " where " + std::string(elementClass) +
+                          " was expected");
   }
   if (size < 0 || size > out->length) {
-    return Fail("list size " + std::to_string(size) + " does not fit its array of " +
-                std::to_string(out->length));
+    return Fail(list, "list size " + std::to_string(size) + " does not fit its array of " +
+                          std::to_string(out->length));
   }
   // Slots below the size hold the items; the ones after it must be null.
   const auto count = static_cast<std::size_t>(size);
   for (std::size_t i = 0; i < out->elements.size(); ++i) {
     if (i >= count) {
-      return Fail("list slot " + std::to_string(out->elements[i].index) + " past the size is not null");
+      return Fail(*out, "list slot " + std::to_string(out->elements[i].index) + " past the size is not null");
     }
     if (out->elements[i].index != static_cast<std::int32_t>(i)) {
-      return Fail("list slot " + std::to_string(i) + " is null");
+      return Fail(*out, "list slot " + std::to_string(i) + " is null");
     }
   }
   if (out->elements.size() < count) {
-    return Fail("list slot " + std::to_string(out->elements.size()) + " is null");
+    return Fail(*out, "list slot " + std::to_string(out->elements.size()) + " is null");
   }
   return true;
 }
 
-const NrbfObject* NrbfReader::ClassObject(const NrbfValue& value, const NrbfClassMetadata& expected) {
+const NrbfObject* NrbfReader::ClassObject(const NrbfObject& owner, const NrbfValue& value,
+                                          const NrbfClassMetadata& expected) {
   if (value.kind != NrbfValue::Kind::Object) {
-    Fail(expected.name + " expected, found " + (value.kind == NrbfValue::Kind::Null ? "null" : "a primitive"));
+    Fail(owner, expected.name + " expected, found " +
+                    (value.kind == NrbfValue::Kind::Null ? "null" : "a primitive"));
     return nullptr;
   }
   const NrbfObject* object = stream_.FindObject(value.objectId);
   if (object == nullptr || !CheckClass(*object, expected)) {
     if (object == nullptr) {
-      Fail(expected.name + " expected, found nothing");
+      Fail(owner, expected.name + " expected, found nothing");
     }
     return nullptr;
   }
@@ -243,7 +250,7 @@ const NrbfObject* NrbfReader::ClassObject(const NrbfValue& value, const NrbfClas
 
 bool NrbfReader::CheckClass(const NrbfObject& object, const NrbfClassMetadata& expected) {
   const auto fail = [&](const std::string& problem) {
-    return Fail("object " + std::to_string(object.id) + ": " + problem);
+    return Fail(object, "object " + std::to_string(object.id) + ": " + problem);
   };
   if (object.kind != NrbfObject::Kind::Class) {
     return fail(expected.name + " expected, found an array");

@@ -18,7 +18,8 @@ namespace Vellmora {
 // of our save graphs and fills the matching record. Every object is checked
 // for its class, its exact set of members and their types before it is used;
 // members are found by name, as the platform's own reader does. Anything else
-// is malformed and reported with a message; nothing is thrown.
+// is malformed and reported with a message that starts with the byte offset
+// of the record at fault ("offset 123: ..."); nothing is thrown.
 class NrbfReader {
  public:
   static NrbfResult<NrbfMergeAbility> ReadMergeAbility(std::span<const std::uint8_t> bytes);
@@ -33,19 +34,22 @@ class NrbfReader {
 
   bool MergeAbility(const NrbfObject& root, NrbfMergeAbility& out);
   bool DateTime(const NrbfObject& root, NrbfDateTime& out);
-  bool MergeItem(std::int32_t id, NrbfMergeItem& out);
-  bool TimerItem(std::int32_t id, NrbfTimerItem& out);
-  bool Ability(const NrbfValue& value, std::int32_t& out);
+  // `owner` is the object whose member or slot holds the value: a failure is placed at its record.
+  bool MergeItem(const NrbfObject& owner, std::int32_t id, NrbfMergeItem& out);
+  bool TimerItem(const NrbfObject& owner, std::int32_t id, NrbfTimerItem& out);
+  bool Ability(const NrbfObject& owner, const NrbfValue& value, std::int32_t& out);
   template <class T, class MapItem>
   bool List(const NrbfObject& list, std::string_view elementClass, NrbfList<T>& out, MapItem mapItem);
-  bool ItemArray(const NrbfValue& value, std::string_view elementClass, std::int32_t size,
-                 const NrbfObject*& out);
+  bool ItemArray(const NrbfObject& list, const NrbfValue& value, std::string_view elementClass,
+                 std::int32_t size, const NrbfObject*& out);
 
   // The object of the value, which must be an instance of the expected class.
-  const NrbfObject* ClassObject(const NrbfValue& value, const NrbfClassMetadata& expected);
+  const NrbfObject* ClassObject(const NrbfObject& owner, const NrbfValue& value,
+                                const NrbfClassMetadata& expected);
   bool CheckClass(const NrbfObject& object, const NrbfClassMetadata& expected);
   const NrbfValue& Member(const NrbfObject& object, std::string_view name) const;
-  bool Fail(std::string message);
+  // Keeps the message, placed at the record of the object it is about; always false.
+  bool Fail(const NrbfObject& where, std::string_view message);
 
   const NrbfParsedStream& stream_;
   std::string error_;

@@ -124,10 +124,12 @@ bool NrbfRecordReader::ReadClass(NrbfRecordType tag, int depth, std::int32_t& id
   if (depth > kMaxNesting) {
     return in_.Fail("records nested too deeply");
   }
+  const std::size_t start = in_.offset() - 1;  // the tag, read by the caller
   std::size_t slot = 0;
   if (!in_.ReadI32(id) || !ClaimObjectId(id, depth == 0, NrbfObject::Kind::Class, slot)) {
     return false;
   }
+  stream_.object(slot).offset = start;
   std::size_t metadataIndex = 0;
   if (tag == NrbfRecordType::ClassWithId) {
     std::int32_t metadataId = 0;
@@ -202,7 +204,8 @@ bool NrbfRecordReader::ReadBinaryType(NrbfBinaryType& out) {
     return false;
   }
   out = static_cast<NrbfBinaryType>(byte);
-  if (out != NrbfBinaryType::Primitive && out != NrbfBinaryType::SystemClass && out != NrbfBinaryType::Class) {
+  if (out != NrbfBinaryType::Primitive && out != NrbfBinaryType::SystemClass &&
+      out != NrbfBinaryType::Class) {
     return in_.Fail("unsupported member type " + Number(byte));
   }
   return true;
@@ -346,6 +349,7 @@ bool NrbfRecordReader::ReadValueRecord(int depth, bool inArray, NrbfValue& out, 
 bool NrbfRecordReader::ReadArray() {
   NrbfObject array;
   array.kind = NrbfObject::Kind::Array;
+  array.offset = in_.offset() - 1;  // the tag, read by the caller
   std::size_t slot = 0;
   std::uint8_t layout = 0;
   std::int32_t rank = 0;

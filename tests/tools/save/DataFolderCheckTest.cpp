@@ -1,0 +1,247 @@
+// check on data folders: each save and settings file judged as the game
+// would, the folder left untouched, and a folder the game itself wrote.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/PrefsStore.h"
+#include "engine/core/Runtime.h"
+#include "game/save/LocalDataManager.h"
+#include "game/save/MergeData.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempDir.h"
+#include "tests/tools/save/SaveToolTestData.h"
+#include "tools/save/DataFolderCheck.h"
+
+namespace savetool_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Vellmora;
+using namespace Vellmora::savetool;
+using Verdict = DataFolderCheck::Verdict;
+
+constexpr const char* kUserData = "localdata/uid_u/data/";
+
+// Findings by path.
+std::map<std::string, DataFolderCheck::Finding> Check(const fs::path& folder) {
+  auto report = DataFolderCheck::Run(folder.string());
+  EXPECT_TRUE(report.ok()) << report.error();
+  std::map<std::string, DataFolderCheck::Finding> findings;
+  if (report.ok()) {
+    for (const auto& finding : report.value().findings) findings[finding.path] = finding;
+  }
+  return findings;
+}
+
+Bytes Cut(const char* reference, std::size_t length) {
+  const Bytes full = SaveToolTestData::Reference(reference);
+  return Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+}
+
+void WriteSettings(const fs::path& folder) {
+  engine::PrefsStore prefs(folder.string());
+  prefs.SetInt("u_coin", 120);
+  prefs.SetString("localLang", "en");
+  ASSERT_TRUE(prefs.Save());
+}
+
+class DataFolderCheckTest : public ::testing::Test {
+ protected:
+  fs::path At(const std::string& relative) const { return dir_.path() / relative; }
+
+  testsupport::TempDir dir_;
+};
+
+TEST_F(DataFolderCheckTest, JudgesAGoodADamagedAndAnUnknownFile) {
+  WriteSettings(dir_.path());
+  SaveToolTestData::WriteBytes(At(std::string(kUserData) + "MergeAbilityData_HP.dat"),
+                               SaveToolTestData::Reference("merge_hp_capacity_gap"));
+  SaveToolTestData::WriteBytes(At(std::string(kUserData) + "MergeAbilityData_POWER.dat"),
+                               Cut("merge_power_after_removals", 400));
+  SaveToolTestData::WriteText(At(std::string(kUserData) + "notes.txt"), "hello");
+  SaveToolTestData::WriteText(At("Log/game.log"), "not a save");
+  const auto before = SaveToolTestData::Snapshot(dir_.path());
+
+  const auto findings = Check(dir_.path());
+  ASSERT_EQ(findings.size(), 4u);
+  const auto& settings = findings.at("prefs.json");
+  EXPECT_EQ(settings.verdict, Verdict::Good);
+  EXPECT_EQ(settings.detail, "settings, 2 values");
+  const auto& good = findings.at(std::string(kUserData) + "MergeAbilityData_HP.dat");
+  EXPECT_EQ(good.verdict, Verdict::Good);
+  EXPECT_EQ(good.detail, "MergeAbilityData HP, 3 items");
+  const auto& damaged = findings.at(std::string(kUserData) + "MergeAbilityData_POWER.dat");
+  EXPECT_EQ(damaged.verdict, Verdict::Damaged);
+  const auto offset = SaveToolTestData::LeadingOffset(damaged.detail);
+  ASSERT_TRUE(offset.has_value()) << damaged.detail;
+  EXPECT_LE(*offset, 400u);
+  const auto& unknown = findings.at(std::string(kUserData) + "notes.txt");
+  EXPECT_EQ(unknown.verdict, Verdict::Unknown);
+  EXPECT_EQ(unknown.detail, "not a file the game reads");
+
+  EXPECT_EQ(SaveToolTestData::Snapshot(dir_.path()), before) << "check changes nothing, sets nothing aside";
+
+  const auto run = SaveToolTestData::Tool({"check", dir_.str()});
+  EXPECT_EQ(run.exitCode, 1) << "a damaged file";
+  EXPECT_NE(run.out.find("damaged  " + std::string(kUserData) + "MergeAbilityData_POWER.dat: offset "),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("2 good, 1 damaged, 1 unknown; 1 other files are not saves or settings"),
+            std::string::npos)
+      << run.out;
+  fs::remove(At(std::string(kUserData) + "MergeAbilityData_POWER.dat"));
+  EXPECT_EQ(SaveToolTestData::Tool({"check", dir_.str()}).exitCode, 0) << "unknown files are not an error";
+}
+
+// The settings file is judged by the game's own store, which would set a bad one aside; check does not.
+TEST_F(DataFolderCheckTest, JudgesTheSettingsAsTheGameDoes) {
+  struct Case {
+    const char* text;
+    const char* expected;  // start of the detail
+  };
+  const Case cases[] = {
+      {R"({"format": "fennrick-prefs", "version": 1, "int": {"a": 1}})", "settings, 1 values"},
+      {R"({"format": "fennrick-prefs", "version": 1, "int": {"a": 1.5}})",
+       "integer setting 'a' has a wrong value"},
+      {R"({"format": "fennrick-prefs", "version": 2})", "written by a newer version of the game"},
+      {R"({"format": "other", "version": 1})", "not a settings file of this game"},
+      {R"({"format": "fennrick-prefs", "version": 1,, })", "offset 42: "},
+      {"", "offset 0: "},
+  };
+  const fs::path file = At("prefs.json");
+  for (const Case& c : cases) {
+    SaveToolTestData::WriteText(file, c.text);
+    const auto findings = Check(dir_.path());
+    ASSERT_EQ(findings.count("prefs.json"), 1u) << c.text;
+    const auto& finding = findings.at("prefs.json");
+    EXPECT_EQ(finding.detail.rfind(c.expected, 0), 0u) << c.text << ": " << finding.detail;
+    EXPECT_EQ(finding.verdict,
+              std::string(c.expected).starts_with("settings") ? Verdict::Good : Verdict::Damaged);
+    EXPECT_EQ(SaveToolTestData::ReadBytes(file), Bytes(c.text, c.text + std::string_view(c.text).size()));
+    EXPECT_EQ(findings.size(), 1u) << "nothing set aside beside it";
+  }
+}
+
+TEST_F(DataFolderCheckTest, NamesWhatTheUnknownFilesAre) {
+  const std::string data(kUserData);
+  SaveToolTestData::WriteBytes(At(data + "MergeAbilityData_HP.dat.damaged-1"),
+                               Cut("merge_hp_capacity_gap", 10));
+  SaveToolTestData::WriteBytes(At(data + "MergeAbilityData_HP.dat.tmp-123"),
+                               Cut("merge_hp_capacity_gap", 10));
+  SaveToolTestData::WriteBytes(At(data + "copy.dat"), SaveToolTestData::Reference("timer_list"));
+  SaveToolTestData::WriteBytes(At("localdata/uid_u/packet/MergeAbilityData_HP.dat"),
+                               SaveToolTestData::Reference("merge_hp_capacity_gap"));
+  SaveToolTestData::WriteBytes(At("localdata/MergeAbilityData_HP.dat"),
+                               SaveToolTestData::Reference("merge_hp_capacity_gap"));
+  SaveToolTestData::WriteText(At("prefs.json.damaged-2"), "{");
+  const std::map<std::string, std::string> expected = {
+      {data + "MergeAbilityData_HP.dat.damaged-1", "a damaged file the game has set aside"},
+      {data + "MergeAbilityData_HP.dat.tmp-123", "left over from a write that did not finish"},
+      {data + "copy.dat",
+       "reads as SerializableList<TimerItem>, 2 timers, but the game reads no such file here"},
+      {"localdata/uid_u/packet/MergeAbilityData_HP.dat",
+       "reads as MergeAbilityData HP, 3 items, but the game reads no such file here (nothing is kept in "
+       "packet/)"},
+      {"localdata/MergeAbilityData_HP.dat",
+       "reads as MergeAbilityData HP, 3 items, but the game reads no such file here"},
+      {"prefs.json.damaged-2", "a damaged file the game has set aside"},
+  };
+  const auto findings = Check(dir_.path());
+  ASSERT_EQ(findings.size(), expected.size());
+  for (const auto& [path, detail] : expected) {
+    ASSERT_EQ(findings.count(path), 1u) << path;
+    EXPECT_EQ(findings.at(path).verdict, Verdict::Unknown) << path;
+    EXPECT_EQ(findings.at(path).detail, detail) << path;
+  }
+}
+
+// The game reads a stream by its file's name: the right graph under the wrong name is damaged.
+TEST_F(DataFolderCheckTest, ReadsEachSaveAsItsNameSays) {
+  const std::string data(kUserData);
+  SaveToolTestData::WriteBytes(At(data + "DateTime.dat"), SaveToolTestData::Reference("datetime_utc"));
+  SaveToolTestData::WriteBytes(At(data + "SerializableList`1.dat"),
+                               SaveToolTestData::Reference("timer_list"));
+  SaveToolTestData::WriteBytes(At(data + "MergeAbilityData_SPEED.dat"),
+                               SaveToolTestData::Reference("timer_list"));
+  SaveToolTestData::WriteBytes(At(data + "MergeAbilityData_POWER.dat"),
+                               SaveToolTestData::Reference("merge_speed_one"));
+  SaveToolTestData::WriteBytes(At(data + "MergeAbilityData_RATE_OF_FIRE.dat"), {});
+  const auto findings = Check(dir_.path());
+  EXPECT_EQ(findings.at(data + "DateTime.dat").detail, "DateTime 2026-12-22T23:04:05.6780000Z");
+  EXPECT_EQ(findings.at(data + "SerializableList`1.dat").detail, "SerializableList<TimerItem>, 2 timers");
+  EXPECT_EQ(findings.at(data + "MergeAbilityData_SPEED.dat").verdict, Verdict::Damaged);
+  EXPECT_EQ(findings.at(data + "MergeAbilityData_SPEED.dat").detail.rfind("offset 86: object 1: ", 0), 0u)
+      << findings.at(data + "MergeAbilityData_SPEED.dat").detail;
+  EXPECT_EQ(findings.at(data + "MergeAbilityData_POWER.dat").verdict, Verdict::Good);
+  EXPECT_EQ(findings.at(data + "MergeAbilityData_POWER.dat").detail,
+            "MergeAbilityData SPEED, 1 item; the game reads it as POWER");
+  EXPECT_EQ(findings.at(data + "MergeAbilityData_RATE_OF_FIRE.dat").verdict, Verdict::Damaged);
+  EXPECT_EQ(findings.at(data + "MergeAbilityData_RATE_OF_FIRE.dat").detail,
+            "offset 0: the file is empty; the game reads it as no data");
+}
+
+TEST_F(DataFolderCheckTest, RefusesWhatIsNotAFolder) {
+  SaveToolTestData::WriteText(At("file"), "x");
+  EXPECT_FALSE(DataFolderCheck::Run(At("file").string()).ok());
+  EXPECT_FALSE(DataFolderCheck::Run(At("missing").string()).ok());
+}
+
+// A data folder written by the game's own stores, and a save written by the tool read back by the game.
+class GameDataFolderTest : public testsupport::RuntimeFixture {
+ protected:
+  void SetUp() override {
+    RuntimeFixture::SetUp();
+    LocalDataManager::Instance().NewInstance();
+    ASSERT_TRUE(LocalDataManager::Instance().SetUID("uid"));
+  }
+  void TearDown() override {
+    LocalDataManager::Instance().Reset();
+    RuntimeFixture::TearDown();
+  }
+  std::string DataFile(const std::string& name) const {
+    return (dir_.path() / "localdata/uid_uid/data" / name).string();
+  }
+};
+
+TEST_F(GameDataFolderTest, FindsEverythingTheGameWroteGood) {
+  MergeData merge;
+  merge.Initialize();
+  ASSERT_TRUE(merge.AddMergeObject(E_Ability::POWER, 3, true));
+  ASSERT_EQ(merge.AddMergeObjects(E_Ability::HP, 2, 5, true), 5);
+  rt().prefs().SetInt("uid_coin", 40);
+  Restart();  // saves the settings
+
+  const auto findings = Check(dir_.path());
+  ASSERT_EQ(findings.size(), 3u);
+  EXPECT_EQ(findings.at("prefs.json").verdict, Verdict::Good) << findings.at("prefs.json").detail;
+  EXPECT_EQ(findings.at("localdata/uid_uid/data/MergeAbilityData_POWER.dat").detail,
+            "MergeAbilityData POWER, 1 item");
+  EXPECT_EQ(findings.at("localdata/uid_uid/data/MergeAbilityData_HP.dat").detail,
+            "MergeAbilityData HP, 5 items");
+}
+
+TEST_F(GameDataFolderTest, TheGameLoadsASaveTheToolWrote) {
+  const std::string json = (dir_.path() / "speed.json").string();
+  SaveToolTestData::WriteText(json, R"({"type": "MergeAbilityData", "eAbilityType": "SPEED", "items": [
+      {"level": 30, "row": -100, "column": -100}, {"level": 12, "row": 2, "column": 3}, {"level": 1}]})");
+  const auto run = SaveToolTestData::Tool({"write", json, DataFile("MergeAbilityData_SPEED.dat")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  MergeData merge;
+  merge.Initialize();
+  const MergeAbilityData* speed = merge.GetrMergeAbilityData(E_Ability::SPEED);
+  ASSERT_NE(speed, nullptr);
+  ASSERT_EQ(speed->Count(), 3);
+  EXPECT_TRUE(speed->mergeObjectDataList[0]->IsSlot());
+  EXPECT_EQ(speed->mergeObjectDataList[1]->level, 12);
+  EXPECT_EQ(speed->mergeObjectDataList[1]->column, 3);
+  EXPECT_FALSE(speed->mergeObjectDataList[2]->IsLocated());
+  EXPECT_TRUE(fs::exists(DataFile("MergeAbilityData_SPEED.dat"))) << "read, not set aside";
+}
+
+}  // namespace
+}  // namespace savetool_test
