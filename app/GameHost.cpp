@@ -13,7 +13,7 @@
 #include "content/stage/StageSession.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertService.h"
-#include "game/ui/DialogManager.h"
+#include "game/services/NativeDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -75,12 +75,12 @@ struct Services {
 // one run and taken back before they go away.
 struct PlatformServices {
   PlatformServices(bool adverts, bool nativeDialog) {
-    if (adverts) Vellmora::AdvertService::SetCurrent(&desktopAdverts);
-    if (nativeDialog) Vellmora::DialogManager::SetNativeDialog(&sdlDialog);
+    if (adverts) Vellmora::AdvertService::Set(&desktopAdverts);
+    if (nativeDialog) Vellmora::NativeDialog::Set(&sdlDialog);
   }
   ~PlatformServices() {
-    Vellmora::DialogManager::SetNativeDialog(nullptr);
-    Vellmora::AdvertService::SetCurrent(nullptr);
+    Vellmora::NativeDialog::Reset();
+    Vellmora::AdvertService::Reset();
   }
   PlatformServices(const PlatformServices&) = delete;
   PlatformServices& operator=(const PlatformServices&) = delete;
