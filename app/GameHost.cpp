@@ -10,6 +10,7 @@
 
 #include "app/DemoScene.h"
 #include "content/art/ArtGallery.h"
+#include "content/boot/StartupErrorScreen.h"
 #include "content/stage/StageSession.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertService.h"
@@ -137,10 +138,7 @@ int GameHost::RunStage() {
   // Made before the session and gone after it, so no advert outlives its service.
   PlatformServices platform(popups, windowed);
   StageSession session(std::move(so));
-  if (!session.Boot()) {
-    std::fprintf(stderr, "fennrick: %s\n", session.error().c_str());
-    return 1;
-  }
+  if (!session.Boot()) return RunStartupError(session);
   // Without --stage: the stage the player has reached, within the stage tables.
   const int stage = options_.stage > 0
                         ? options_.stage
@@ -172,6 +170,21 @@ int GameHost::RunStage() {
                 static_cast<double>(session.hitPointsLeft()));
   }
   return status;
+}
+
+int GameHost::RunStartupError(Vellmora::content::StageSession& session) {
+  using Vellmora::content::StartupErrorScreen;
+  std::fprintf(stderr, "fennrick: %s\n", session.error().c_str());
+  // Nothing to draw on when the display itself is what failed.
+  if (session.host().render() == nullptr) return 1;
+  // A boot that ran out of time has put no screen up.
+  if (StartupErrorScreen::Current() == nullptr) StartupErrorScreen::Show(session.error());
+  if (options_.backend == CommandLine::Backend::Window) {
+    RunWindow(session.host().runtime());
+  } else if (!options_.screenshot.empty()) {
+    RunHeadless(session.host().runtime());
+  }
+  return 1;
 }
 
 int GameHost::RunHeadless(engine::Runtime& runtime) {

@@ -7,6 +7,10 @@ namespace engine {
 class SdlInput;
 }  // namespace engine
 
+namespace Vellmora::content {
+class StageSession;
+}  // namespace Vellmora::content
+
 namespace fennrick {
 
 // Boots the runtime from the command line and drives frames until the game
@@ -25,6 +29,9 @@ class GameHost {
   int RunHeadless(engine::Runtime& runtime);
   // --stage: the stage screen on the whole engine, played by hand or by the bot.
   int RunStage();
+  // The game's data did not load: says why, then shows the start-up error
+  // screen until the player closes the window (headless: only for --screenshot).
+  int RunStartupError(Vellmora::content::StageSession& session);
   engine::RuntimeOptions RuntimeOptionsFromCommandLine() const;
 
   CommandLine options_;
