@@ -14,10 +14,11 @@
 #include "content/script/ScriptParser.h"
 #include "content/script/ScriptRunner.h"
 #include "content/stage/StageBot.h"
+#include "content/boot/StartupErrorScreen.h"
 #include "content/stage/StageSession.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertService.h"
-#include "game/ui/DialogManager.h"
+#include "game/services/NativeDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -79,12 +80,12 @@ struct Services {
 // one run and taken back before they go away.
 struct PlatformServices {
   PlatformServices(bool adverts, bool nativeDialog) {
-    if (adverts) Vellmora::AdvertService::SetCurrent(&desktopAdverts);
-    if (nativeDialog) Vellmora::DialogManager::SetNativeDialog(&sdlDialog);
+    if (adverts) Vellmora::AdvertService::Set(&desktopAdverts);
+    if (nativeDialog) Vellmora::NativeDialog::Set(&sdlDialog);
   }
   ~PlatformServices() {
-    Vellmora::DialogManager::SetNativeDialog(nullptr);
-    Vellmora::AdvertService::SetCurrent(nullptr);
+    Vellmora::NativeDialog::Reset();
+    Vellmora::AdvertService::Reset();
   }
   PlatformServices(const PlatformServices&) = delete;
   PlatformServices& operator=(const PlatformServices&) = delete;
@@ -153,10 +154,7 @@ int GameHost::RunStage() {
   // Made before the session and gone after it, so no advert outlives its service.
   PlatformServices platform(popups, windowed);
   StageSession session(std::move(so));
-  if (!session.Boot()) {
-    std::fprintf(stderr, "fennrick: %s\n", session.error().c_str());
-    return 1;
-  }
+  if (!session.Boot()) return RunStartupError(session);
   // Without --stage: the stage the player has reached, within the stage tables.
   const int stage = options_.stage > 0
                         ? options_.stage
@@ -220,6 +218,21 @@ int GameHost::RunScript(Vellmora::content::StageSession& session,
     return 1;
   }
   return 0;
+}
+
+int GameHost::RunStartupError(Vellmora::content::StageSession& session) {
+  using Vellmora::content::StartupErrorScreen;
+  std::fprintf(stderr, "fennrick: %s\n", session.error().c_str());
+  // Nothing to draw on when the display itself is what failed.
+  if (session.host().render() == nullptr) return 1;
+  // A boot that ran out of time has put no screen up.
+  if (StartupErrorScreen::Current() == nullptr) StartupErrorScreen::Show(session.error());
+  if (options_.backend == CommandLine::Backend::Window) {
+    RunWindow(session.host().runtime());
+  } else if (!options_.screenshot.empty()) {
+    RunHeadless(session.host().runtime());
+  }
+  return 1;
 }
 
 int GameHost::RunHeadless(engine::Runtime& runtime) {

@@ -36,6 +36,9 @@ class GameHost {
   int RunStage();
   // --script: the session script fed to the game frame by frame; 1 when a command fails.
   int RunScript(Vellmora::content::StageSession& session, std::vector<Vellmora::content::ScriptCommand> commands);
+  // The game's data did not load: says why, then shows the start-up error
+  // screen until the player closes the window (headless: only for --screenshot).
+  int RunStartupError(Vellmora::content::StageSession& session);
   engine::RuntimeOptions RuntimeOptionsFromCommandLine() const;
 
   CommandLine options_;

@@ -13,8 +13,7 @@
 namespace Vellmora::content {
 
 void StageBot::Update() {
-  Game* game = Game::singletonInstance();
-  if (input == nullptr || game == nullptr || game->eState() != Game::E_State::PLAYING) {
+  if (input == nullptr || !Game::IsStagePlaying()) {
     Lift();
     return;
   }

@@ -60,7 +60,7 @@ void StageRoot::BackKey() {
   Game* game = Game::singletonInstance();
   if (game == nullptr || !game->IsShow()) return;
   // No pausing in the first stage.
-  if (game->eState() != Game::E_State::PLAYING || UserInfoManager::Instance().playStage() <= 1) return;
+  if (!Game::IsStagePlaying() || UserInfoManager::Instance().playStage() <= 1) return;
   game->Pause();
   PopupManager::Instance()->Show(E_Resource::PopupGamePause);
 }

@@ -45,26 +45,32 @@ engine::GameObject* Frame(engine::GameObject& root, V2 size) {
 }
 
 // A ribbon across the top edge of a frame with the popup's title on it.
-void TitleRibbon(engine::GameObject& frame, float top, const std::string& title) {
+void TitleRibbon(engine::GameObject& frame, float top, int32_t titleId) {
   engine::GameObject* ribbon =
       UiKit::Panel("TitleRibbon", frame, {0.0f, top}, {400.0f, 96.0f}, UiKit::kRibbonSkin)->gameObject();
-  UiKit::ShadowedLabel("Title", *ribbon, {0.0f, 6.0f}, {360.0f, 80.0f}, title, 50);
+  // Inside the ribbon's folded ends.
+  UiKit::ShadowedCaption("Title", *ribbon, {0.0f, 6.0f}, {320.0f, 80.0f}, titleId, 50);
 }
 
-// A button face with an icon left of a fixed caption.
-void IconCaption(engine::Button& button, V2 size, std::string_view icon, const std::string& caption,
-                 int fontSize) {
+// A caption in ink, straight on a light panel.
+void InkCaption(const std::string& name, engine::GameObject& parent, V2 centre, V2 size, int32_t stringId,
+                int fontSize) {
+  UiKit::Caption(name, parent, centre, size, stringId, fontSize)->set_color(UiKit::kInk);
+}
+
+// A button face with an icon left of its caption.
+void IconCaption(engine::Button& button, V2 size, std::string_view icon, int32_t captionId, int fontSize) {
   const float iconSize = size.y * 0.56f;
   const bool hasIcon = static_cast<bool>(UiKit::Art(icon));
   // The caption takes what the icon leaves, short of the button's rounded ends.
-  const float left = -size.x * 0.5f + (hasIcon ? 26.0f + iconSize + 4.0f : 20.0f);
-  const float right = size.x * 0.5f - 20.0f;
+  const float left = -size.x * 0.5f + (hasIcon ? 26.0f + iconSize + 4.0f : UiKit::kCaptionEndMargin);
+  const float right = size.x * 0.5f - UiKit::kCaptionEndMargin;
   if (hasIcon) {
     UiKit::Icon("Icon", *button.gameObject(), {-size.x * 0.5f + 26.0f + iconSize * 0.5f, 3.0f},
                 {iconSize, iconSize}, icon, {0.0f, 0.0f, 0.0f, 0.0f});
   }
-  UiKit::ShadowedLabel("Label", *button.gameObject(), {(left + right) * 0.5f, 4.0f}, {right - left, size.y},
-                       caption, fontSize);
+  UiKit::ShadowedCaption("Label", *button.gameObject(), {(left + right) * 0.5f, 4.0f},
+                         {right - left, size.y * UiKit::kCaptionHeightShare}, captionId, fontSize);
 }
 
 void Bind(ResourceManager& resources_, E_Resource e_, engine::Template t_) {
@@ -132,7 +138,7 @@ void FailButtons(PopupDungeonGameFail* p, engine::GameObject& frame) {
                                         UiKit::kBlueButton, StringId::RETRY, nullptr);
   p->buttonHome =
       UiKit::ButtonWith("ButtonHome", frame, {130.0f, -230.0f}, {220.0f, 96.0f}, UiKit::kRedButton);
-  IconCaption(*p->buttonHome, {220.0f, 96.0f}, "ui/icon/home", "HOME", 34);
+  IconCaption(*p->buttonHome, {220.0f, 96.0f}, "ui/icon/home", StringId::CAPTION_HOME, 34);
 }
 
 // A currency amount with its icon on the left.
@@ -214,7 +220,7 @@ void PopupTemplates::BuildGameReady(engine::GameObject& root) {
   StageBadge(p, *frame, {0.0f, 80.0f}, 160.0f);
   engine::GameObject* banner =
       UiKit::Panel("Banner", *frame, {0.0f, -80.0f}, {560.0f, 130.0f}, UiKit::kRibbonSkin)->gameObject();
-  UiKit::ShadowedLabel("Ready", *banner, {0.0f, 8.0f}, {480.0f, 110.0f}, "READY?", 64);
+  UiKit::ShadowedCaption("Ready", *banner, {0.0f, 8.0f}, {480.0f, 110.0f}, StringId::READY_TITLE, 64);
   p->aniReady = PopupAnimations::AddReadyBanner(*banner);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
@@ -226,7 +232,8 @@ void PopupTemplates::BuildGameClearPreview(engine::GameObject& root) {
   StageBadge(p, *frame, {0.0f, 100.0f}, 160.0f);
   engine::GameObject* banner =
       UiKit::Panel("Banner", *frame, {0.0f, -60.0f}, {600.0f, 140.0f}, UiKit::kRibbonSkin)->gameObject();
-  p->textComplete = UiKit::Localized("Complete", *banner, {0.0f, 8.0f}, {500.0f, 120.0f}, 45, 56);
+  p->textComplete =
+      UiKit::Caption("Complete", *banner, {0.0f, 8.0f}, {500.0f, 120.0f}, StringId::STAGE_CLEAR, 56);
   p->aniReady = PopupAnimations::AddReadyBanner(*banner);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
@@ -235,11 +242,11 @@ void PopupTemplates::BuildGamePause(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupGamePause>();
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
-  TitleRibbon(*frame, 300.0f, "PAUSE");
+  TitleRibbon(*frame, 300.0f, StringId::PAUSE_TITLE);
   FailButtons(p, *frame);
   p->buttonResume =
       UiKit::ButtonWith("ButtonResume", *frame, {0.0f, 80.0f}, {360.0f, 110.0f}, UiKit::kGreenButton);
-  IconCaption(*p->buttonResume, {360.0f, 110.0f}, "ui/icon/play", "RESUME", 42);
+  IconCaption(*p->buttonResume, {360.0f, 110.0f}, "ui/icon/play", StringId::PAUSE_RESUME, 42);
   UiKit::Panel("AutoSkillRow", *frame, {0.0f, -90.0f}, {440.0f, 96.0f}, UiKit::kInnerSkin)
       ->set_raycastTarget(false);
   p->buttonAutoSkill =
@@ -247,7 +254,7 @@ void PopupTemplates::BuildGamePause(engine::GameObject& root) {
   p->goAutoSkillCheck = UiKit::Icon("Check", *p->buttonAutoSkill->gameObject(), {0.0f, 2.0f}, {56.0f, 56.0f},
                                     "ui/icon/check", UiKit::kGold)
                             ->gameObject();
-  UiKit::InkLabel("AutoSkill", *frame, {40.0f, -88.0f}, {300.0f, 64.0f}, "AUTO SKILL", 32);
+  InkCaption("AutoSkill", *frame, {40.0f, -88.0f}, {300.0f, 64.0f}, StringId::PAUSE_AUTO_SKILL, 32);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
 
@@ -255,8 +262,8 @@ void PopupTemplates::BuildGameFail(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupGameFail>();
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
-  TitleRibbon(*frame, 300.0f, "FAILED");
-  UiKit::InkLabel("Continue", *frame, {0.0f, 196.0f}, {440.0f, 56.0f}, "CONTINUE?", 36);
+  TitleRibbon(*frame, 300.0f, StringId::FAIL_TITLE);
+  InkCaption("Continue", *frame, {0.0f, 196.0f}, {440.0f, 56.0f}, StringId::FAIL_CONTINUE, 36);
   FailButtons(p, *frame);
   p->buttonResume =
       UiKit::ButtonWith("ButtonContinueCoin", *frame, {0.0f, 100.0f}, {360.0f, 100.0f}, UiKit::kGreenButton);
@@ -266,7 +273,7 @@ void PopupTemplates::BuildGameFail(engine::GameObject& root) {
   p->buttonContinueAD =
       UiKit::ButtonWith("ButtonContinueAD", *frame, {0.0f, -40.0f}, {360.0f, 100.0f}, UiKit::kPurpleButton);
   p->groupContinueAD = p->buttonContinueAD->gameObject()->AddComponent<engine::CanvasGroup>();
-  IconCaption(*p->buttonContinueAD, {360.0f, 100.0f}, "ui/icon/ad", "CONTINUE", 38);
+  IconCaption(*p->buttonContinueAD, {360.0f, 100.0f}, "ui/icon/ad", StringId::FAIL_CONTINUE_AD, 38);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
 
@@ -274,14 +281,14 @@ void PopupTemplates::BuildDungeonGameFail(engine::GameObject& root) {
   BeginPopup(root);
   auto* p = root.AddComponent<PopupDungeonGameFail>();
   engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
-  TitleRibbon(*frame, 300.0f, "FAILED");
+  TitleRibbon(*frame, 300.0f, StringId::DUNGEON_FAIL_TITLE);
   // The boss that won, so the middle of the frame is not bare.
   engine::GameObject* card =
       UiKit::Panel("Card", *frame, {0.0f, 30.0f}, {440.0f, 300.0f}, UiKit::kInnerSkin)->gameObject();
   card->GetComponent<engine::Image>()->set_raycastTarget(false);
   UiKit::Icon("Boss", *card, {0.0f, 30.0f}, {170.0f, 170.0f}, "ui/badge/stage_boss",
               {0.0f, 0.0f, 0.0f, 0.0f});
-  UiKit::InkLabel("TryAgain", *card, {0.0f, -100.0f}, {400.0f, 60.0f}, "TRY AGAIN?", 36);
+  InkCaption("TryAgain", *card, {0.0f, -100.0f}, {400.0f, 60.0f}, StringId::DUNGEON_FAIL_TRY_AGAIN, 36);
   FailButtons(p, *frame);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
 }
@@ -292,15 +299,17 @@ void PopupTemplates::BuildGameClear(engine::GameObject& root) {
   engine::GameObject* frame = Frame(root, {620.0f, 900.0f});
   engine::GameObject* ribbon =
       UiKit::Panel("TitleRibbon", *frame, {0.0f, 430.0f}, {540.0f, 110.0f}, UiKit::kRibbonSkin)->gameObject();
-  p->textComplete = UiKit::Localized("Complete", *ribbon, {0.0f, 8.0f}, {460.0f, 90.0f}, 45, 50);
+  p->textComplete =
+      UiKit::Caption("Complete", *ribbon, {0.0f, 8.0f}, {460.0f, 90.0f}, StringId::STAGE_CLEAR, 50);
   StageBadge(p, *frame, {0.0f, 300.0f}, 130.0f);
   TreasureBox(p, *frame, {0.0f, 120.0f});
   p->goParticle = UiKit::Node("Particle", *frame, {0.0f, 120.0f}, {10.0f, 10.0f});
   p->goParticleReady = UiKit::Node("ParticleReady", *frame, {0.0f, 120.0f}, {10.0f, 10.0f});
   p->goAcquire = UiKit::Node("Acquire", *frame, {0.0f, -110.0f}, {560.0f, 200.0f});
   AcquireSlots(p);
+  // Left of the coin-doubling button, which needs room for its caption.
   p->goCoin =
-      UiKit::Panel("Coin", *p->goAcquire, {-90.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
+      UiKit::Panel("Coin", *p->goAcquire, {-120.0f, -60.0f}, {220.0f, 70.0f}, UiKit::kDarkSkin)->gameObject();
   p->transCoin = p->goCoin->transform();
   p->textCoin = Amount(*p->goCoin, {220.0f, 70.0f}, "ui/icon/coin", UiKit::kGold);
   p->goJewel =
@@ -308,14 +317,16 @@ void PopupTemplates::BuildGameClear(engine::GameObject& root) {
   p->transJewel = p->goJewel->transform();
   p->textJewel = Amount(*p->goJewel, {220.0f, 70.0f}, "ui/icon/jewel", UiKit::kBlue);
   p->buttonCoinAD =
-      UiKit::ButtonWith("ButtonCoinAD", *frame, {150.0f, -170.0f}, {200.0f, 80.0f}, UiKit::kPurpleButton);
+      UiKit::ButtonWith("ButtonCoinAD", *frame, {150.0f, -170.0f}, {260.0f, 80.0f}, UiKit::kPurpleButton);
   p->goCoinAD = p->buttonCoinAD->gameObject();
-  IconCaption(*p->buttonCoinAD, {200.0f, 80.0f}, "ui/icon/ad", "x2", 36);
+  IconCaption(*p->buttonCoinAD, {260.0f, 80.0f}, "ui/icon/ad", StringId::CLEAR_DOUBLE_COINS, 32);
   p->buttonClose = UiKit::CaptionButton("ButtonClose", *frame, {-130.0f, -360.0f}, {220.0f, 96.0f},
                                         UiKit::kGreenButton, StringId::OK, nullptr);
   p->buttonShare =
       UiKit::ButtonWith("ButtonShare", *frame, {130.0f, -360.0f}, {220.0f, 96.0f}, UiKit::kBlueButton);
-  UiKit::ShadowedLabel("Share", *p->buttonShare->gameObject(), {0.0f, 4.0f}, {220.0f, 96.0f}, "SHARE", 34);
+  UiKit::ShadowedCaption("Share", *p->buttonShare->gameObject(), {0.0f, 4.0f},
+                         {220.0f - 2.0f * UiKit::kCaptionEndMargin, 96.0f * UiKit::kCaptionHeightShare},
+                         StringId::CAPTION_SHARE, 34);
 }
 
 void PopupTemplates::BuildCover(engine::GameObject& root) {

@@ -98,15 +98,6 @@ engine::Text* UiKit::Label(const std::string& name, engine::GameObject& parent, 
   return label;
 }
 
-engine::Text* UiKit::ShadowedLabel(const std::string& name, engine::GameObject& parent,
-                                   engine::Vector2 centre, engine::Vector2 size, const std::string& text,
-                                   int fontSize) {
-  // Made first, so it is drawn under the label.
-  engine::Text* shadow = Label(name + "Shadow", parent, centre + kShadowOffset, size, text, fontSize);
-  shadow->set_color({kInk.r, kInk.g, kInk.b, 0.75f});
-  return Label(name, parent, centre, size, text, fontSize);
-}
-
 engine::Text* UiKit::InkLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                               engine::Vector2 size, const std::string& text, int fontSize) {
   engine::Text* label = Label(name, parent, centre, size, text, fontSize);
@@ -129,6 +120,25 @@ LocalizationText* UiKit::Localized(const std::string& name, engine::GameObject& 
   return label;
 }
 
+LocalizationText* UiKit::Caption(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
+                                 engine::Vector2 size, int32_t stringId, int fontSize) {
+  LocalizationText* label = Localized(name, parent, centre, size, stringId, fontSize);
+  label->set_resizeTextForBestFit(true);
+  label->set_resizeTextMaxSize(fontSize);
+  label->set_resizeTextMinSize(fontSize / 2);
+  return label;
+}
+
+LocalizationText* UiKit::ShadowedCaption(const std::string& name, engine::GameObject& parent,
+                                         engine::Vector2 centre, engine::Vector2 size, int32_t stringId,
+                                         int fontSize) {
+  // Made first, so it is drawn under the caption.
+  LocalizationText* shadow =
+      Caption(name + "Shadow", parent, centre + kShadowOffset, size, stringId, fontSize);
+  shadow->set_color({kInk.r, kInk.g, kInk.b, 0.75f});
+  return Caption(name, parent, centre, size, stringId, fontSize);
+}
+
 engine::Button* UiKit::ButtonWith(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                   engine::Vector2 size, engine::Color color) {
   engine::Image* image = Panel(name, parent, centre, size, color);
@@ -146,7 +156,8 @@ engine::Button* UiKit::CaptionButton(const std::string& name, engine::GameObject
                                      int32_t stringId, LocalizationText** caption) {
   engine::Button* button = ButtonWith(name, parent, centre, size, skin);
   // The button art's face sits a little above its drop shadow.
-  LocalizationText* text = Localized("Caption", *button->gameObject(), {0.0f, 3.0f}, size, stringId, 36);
+  const engine::Vector2 face{size.x - 2.0f * kCaptionEndMargin, size.y * kCaptionHeightShare};
+  LocalizationText* text = Caption("Caption", *button->gameObject(), {0.0f, 3.0f}, face, stringId, 36);
   if (caption != nullptr) *caption = text;
   return button;
 }

@@ -49,6 +49,11 @@ class UiKit {
   static constexpr Skin kRoundRed{"ui/button/round_red", kRed};
   static constexpr Skin kRoundGreen{"ui/button/round_green", kGreen};
 
+  // What a button's face leaves for its caption: the height above the art's
+  // drop shadow, the width inside its rounded ends.
+  static constexpr float kCaptionHeightShare = 0.72f;
+  static constexpr float kCaptionEndMargin = 20.0f;
+
   // A picture of the art set, or an empty sprite when none is in use or it lacks the name.
   static engine::Sprite Art(std::string_view name);
   // The skin's picture (sliced when it has borders) or else its flat colour.
@@ -70,20 +75,27 @@ class UiKit {
                              engine::Vector2 size, std::string_view art, engine::Color fallback);
   // A dimmer over the whole screen that takes every ray below the popup.
   static engine::Image* Dimmer(engine::GameObject& parent);
+  // A bold label for what code writes: numbers, counts, prices. Words come
+  // from the string table (Localized, Caption).
   static engine::Text* Label(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                              engine::Vector2 size, const std::string& text, int fontSize);
-  // A label in bold with a dark copy under it, for texts that never change
-  // (titles, button captions written by the layout).
-  static engine::Text* ShadowedLabel(const std::string& name, engine::GameObject& parent,
-                                     engine::Vector2 centre, engine::Vector2 size, const std::string& text,
-                                     int fontSize);
-  // A bold label in ink, for text straight on a light panel.
+  // A bold number label in ink, for counts straight on a light panel.
   static engine::Text* InkLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                                 engine::Vector2 size, const std::string& text, int fontSize);
   // A label that fills itself from the string table (0: set by code).
   static LocalizationText* Localized(const std::string& name, engine::GameObject& parent,
                                      engine::Vector2 centre, engine::Vector2 size, int32_t stringId,
                                      int fontSize);
+  // A caption from the string table: shrinks (to half its size at most) so
+  // that either language fits its box.
+  static LocalizationText* Caption(const std::string& name, engine::GameObject& parent,
+                                   engine::Vector2 centre, engine::Vector2 size, int32_t stringId,
+                                   int fontSize);
+  // A caption with a dark copy of the same row under it, for titles and
+  // button faces on coloured art.
+  static LocalizationText* ShadowedCaption(const std::string& name, engine::GameObject& parent,
+                                           engine::Vector2 centre, engine::Vector2 size, int32_t stringId,
+                                           int fontSize);
   static engine::Button* ButtonWith(const std::string& name, engine::GameObject& parent,
                                     engine::Vector2 centre, engine::Vector2 size, engine::Color color);
   static engine::Button* ButtonWith(const std::string& name, engine::GameObject& parent,

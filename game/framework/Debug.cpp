@@ -128,7 +128,8 @@ void Debug::LogException(const std::exception& exception, const engine::Object* 
 }
 
 void Debug::RecordCustomException(std::string_view strMessage_) {
-  if (AnalyticsKit* kit = AnalyticsManager::kit()) kit->CrashLog("RecordCustomException::" + std::string(strMessage_));
+  if (AnalyticsKit* kit = AnalyticsKit::Current())
+    kit->CrashLog("RecordCustomException::" + std::string(strMessage_));
 }
 
 std::string Debug::ToStringFromParams(const std::vector<std::string>& message) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Tween.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/StringId.h"
 #include "game/framework/E_Ability.h"
 #include "game/framework/Utility.h"
 #include "game/framework/VellmoraSDK.h"
@@ -22,8 +23,6 @@ namespace Vellmora {
 
 namespace {
 
-constexpr int32_t STRING_COMPLETE_NORMAL = 45;
-constexpr int32_t STRING_COMPLETE_BOSS = 54;
 constexpr int32_t SHAKE_COUNT = 9999;
 constexpr float SHAKE_RANGE = 7.0f;
 
@@ -88,7 +87,7 @@ void PopupGameClear::Show() {
   }
   ShakeBox();
   if (textComplete) {
-    textComplete->stringTableID = IsBossDungeon() ? STRING_COMPLETE_BOSS : STRING_COMPLETE_NORMAL;
+    textComplete->stringTableID = IsBossDungeon() ? StringId::BOSS_DUNGEON_CLEAR : StringId::STAGE_CLEAR;
     if (textComplete->gameObject()->activeInHierarchy()) textComplete->LocalizationLanguage();
   }
 }

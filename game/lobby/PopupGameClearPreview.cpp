@@ -1,6 +1,7 @@
 #include "game/lobby/PopupGameClearPreview.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/data/StringId.h"
 
 namespace Vellmora {
 
@@ -9,7 +10,7 @@ void PopupGameClearPreview::Show() {
   SoundManager::Instance()->bgm()->Stop();
   SoundManager::Instance()->jingle()->Play(E_Jingle::game_clear);
   if (textComplete) {
-    textComplete->stringTableID = IsBossDungeon() ? STRING_COMPLETE_BOSS : STRING_COMPLETE_NORMAL;
+    textComplete->stringTableID = IsBossDungeon() ? StringId::BOSS_DUNGEON_CLEAR : StringId::STAGE_CLEAR;
     if (textComplete->gameObject()->activeInHierarchy()) textComplete->LocalizationLanguage();
   }
 }

@@ -9,9 +9,6 @@ namespace Vellmora {
 // shows the clear popup.
 class PopupGameClearPreview : public PopupGameReady {
  public:
-  static constexpr int32_t STRING_COMPLETE_NORMAL = 45;
-  static constexpr int32_t STRING_COMPLETE_BOSS = 54;
-
   engine::Ref<LocalizationText> textComplete;
 
   void Show() override;

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/services/ServiceHook.h"
+
 namespace Vellmora {
 
 // The advertising SDK as the game's popups use it: rewarded and interstitial
@@ -9,7 +11,7 @@ namespace Vellmora {
 // rewarded advert ends in exactly one of onReward_ or onNoReward_ (closed early,
 // no fill, failure). Without a service set, rewarded adverts never reward and
 // interstitials end at once.
-class AdvertService {
+class AdvertService : public ServiceHook<AdvertService> {
  public:
   using Callback = std::function<void()>;
   virtual ~AdvertService() = default;
@@ -17,9 +19,6 @@ class AdvertService {
   virtual void ShowRewarded(int32_t nPlacement_, Callback onReward_, Callback onNoReward_) = 0;
   // onClose_ runs when the advert closes or fails to show.
   virtual void ShowInterstitial(int32_t nPlacement_, Callback onClose_) = 0;
-
-  static AdvertService* Current() { return Slot(); }
-  static void SetCurrent(AdvertService* service_) { Slot() = service_; }
 
   static void Rewarded(int32_t nPlacement_, Callback onReward_, Callback onNoReward_) {
     if (AdvertService* s = Current()) {
@@ -34,12 +33,6 @@ class AdvertService {
     } else if (onClose_) {
       onClose_();
     }
-  }
-
- private:
-  static AdvertService*& Slot() {
-    static AdvertService* service = nullptr;
-    return service;
   }
 };
 

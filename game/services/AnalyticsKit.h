@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
 
+#include "game/services/ServiceHook.h"
+
 namespace Vellmora {
 
 // The outside analytics / crash-report kit, as the game calls it. The desktop
-// build and the tests supply implementations; with none installed the calls go
+// build and the tests supply implementations; with none set the calls go
 // nowhere.
-class AnalyticsKit {
+class AnalyticsKit : public ServiceHook<AnalyticsKit> {
  public:
   virtual ~AnalyticsKit() = default;
   virtual void LogEvent(const std::string& name, const std::string& parameterName,

@@ -6,14 +6,11 @@
 
 namespace Vellmora {
 
-// Static front of the analytics kit. So far it only forwards what the game
-// logs; start-up, user properties and the remote check come with the service.
+// Static front of the analytics kit (AnalyticsKit::Set installs one). So far
+// it only forwards what the game logs; start-up, user properties and the
+// remote check come with the service.
 class AnalyticsManager {
  public:
-  // The kit stays owned by whoever installs it; pass null to detach it.
-  static void SetKit(AnalyticsKit* kit_);
-  static AnalyticsKit* kit();
-
   // Checks the service's dependencies and reports back on the main thread in a
   // following frame, whatever the outcome (no kit is an outcome too).
   static void Initialize(std::function<void()> onComplete_);

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/services/ServiceHook.h"
+
 namespace Vellmora {
 
 // The operating system's alert dialog. Show answers false when no native
-// dialog can be shown (no window); the caller then shows its own.
-class NativeDialog {
+// dialog can be shown (no window); the caller then shows its own. None set
+// (the default): DialogManager always uses its in-game dialog.
+class NativeDialog : public ServiceHook<NativeDialog> {
  public:
   virtual ~NativeDialog() = default;
   // onButton_ gets the index of the pressed button in arrButton_.

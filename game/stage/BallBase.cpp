@@ -12,13 +12,6 @@
 
 namespace Vellmora {
 
-namespace {
-bool Playing() {
-  Game* game = Game::singletonInstance();
-  return game != nullptr && game->eState() == Game::E_State::PLAYING;
-}
-}  // namespace
-
 void BallBase::VellmoraAwake() {
   TransformBehaviour::VellmoraAwake();
   _rigidBody = GetComponent<engine::Rigidbody2D>();
@@ -71,7 +64,7 @@ void BallBase::FixedUpdate() { _bDidCollision = false; }
 void BallBase::Update() {
   engine::Rigidbody2D* rb = _rigidBody.get();
   if (rb == nullptr) return;
-  if (!Playing()) {
+  if (!Game::IsStagePlaying()) {
     rb->set_velocity({0.0f, 0.0f});
     return;
   }

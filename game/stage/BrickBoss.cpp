@@ -29,10 +29,7 @@ constexpr float CRASH_EFFECT_Y = -367.0f;
 
 }  // namespace
 
-bool BrickBoss::CanMove() {
-  const Game* game = Game::singletonInstance();
-  return game != nullptr && game->eState() == Game::E_State::PLAYING && !SkillManager::Instance().isPlayingStopSkill;
-}
+bool BrickBoss::CanMove() { return Game::IsStagePlaying() && !SkillManager::Instance().isPlayingStopSkill; }
 
 void BrickBoss::Spawn(engine::Vector3 vec_, float nHP_) {
   Show();

@@ -51,17 +51,12 @@ void BrickControllerBase::Reset() {
   if (Game::Instance()->isBossDungeon()) _nMoveSpeed *= gm->brickBossMoveSpeedMultiple;
 }
 
-bool BrickControllerBase::IsPlaying() {
-  const Game* game = Game::singletonInstance();
-  return game != nullptr && game->eState() == Game::E_State::PLAYING;
-}
-
 void BrickControllerBase::Appear() { StartRoutine(AppearRoutine()); }
 
 engine::Routine BrickControllerBase::AppearRoutine() {
   // The field enters fast and slows by one step per played frame to its base speed.
   for (;;) {
-    if (IsPlaying()) {
+    if (Game::IsStagePlaying()) {
       _nAppearSpeed -= APPEAR_SPEED_STEP;
       if (_nAppearSpeed <= 1.0f) {
         _nAppearSpeed = 1.0f;
@@ -73,7 +68,7 @@ engine::Routine BrickControllerBase::AppearRoutine() {
 }
 
 void BrickControllerBase::FixedUpdate() {
-  if (!IsPlaying() || SkillManager::Instance().isPlayingStopSkill) return;
+  if (!Game::IsStagePlaying() || SkillManager::Instance().isPlayingStopSkill) return;
   const float d = _nMoveSpeed * engine::Time::deltaTime() * _nAppearSpeed;
   engine::Transform* t = cachedTransform();
   engine::Vector3 p = t->localPosition();

@@ -54,7 +54,6 @@ class BrickControllerBase : public TransformBehaviour {
   const std::vector<engine::Ref<Brick>>& brickPool() const { return _listBrickPool; }
 
  protected:
-  static bool IsPlaying();
   engine::Routine AppearRoutine();
   void BuildColumns();
   const engine::Template* BrickTemplate() const;

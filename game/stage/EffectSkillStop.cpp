@@ -28,13 +28,12 @@ void EffectSkillStop::Pause(bool b_) {
 }
 
 void EffectSkillStop::Update() {
-  Game* game = Game::singletonInstance();
-  if (game == nullptr || game->eState() != Game::E_State::PLAYING) return;
+  if (!Game::IsStagePlaying()) return;
   const float dt = engine::Time::deltaTime();
   _nOneSeconds += dt;
   if (_nOneSeconds >= ON_SCREEN_CHECK_SECONDS) {
     _nOneSeconds = 0.0f;
-    BrickControllerBase* field = game->currentBrickController();
+    BrickControllerBase* field = Game::singletonInstance()->currentBrickController();
     if (field == nullptr || !(field->GetPositionYAtTheBottom() < SCREEN_TOP_Y)) _nCurrentSeconds = _nRemainSeconds;
   }
   _nCurrentSeconds += dt;

@@ -17,6 +17,11 @@ namespace Vellmora {
 
 BrickControllerBase* Game::currentBrickController() const { return _brickController.get(); }
 
+bool Game::IsStagePlaying() {
+  const Game* game = singletonInstance();
+  return game != nullptr && game->_eState == E_State::PLAYING;
+}
+
 void Game::VellmoraAwake() {
   SceneSingletonForSceneObject<Game>::VellmoraAwake();
   transform()->set_localPosition({0.0f, 0.0f, 0.0f});

@@ -55,6 +55,9 @@ class Game : public SceneSingletonForSceneObject<Game> {
   void Show() override;
   void Hide() override;
   bool IsShow() const { return IsShowInHierachy(); }
+  // A stage screen exists and its stage is being played: the test the stage's
+  // actors make before they act.
+  static bool IsStagePlaying();
 
  private:
   engine::Routine ClearRoutine(float nDelay_);

@@ -25,11 +25,6 @@ namespace Vellmora {
 
 namespace {
 constexpr float kRadToDeg = 57.29578f;
-
-bool Playing() {
-  Game* game = Game::singletonInstance();
-  return game != nullptr && game->eState() == Game::E_State::PLAYING;
-}
 }  // namespace
 
 void Player::VellmoraAwake() {
@@ -119,7 +114,7 @@ int32_t Player::ballsInFlight() const {
 
 engine::Routine Player::ShootRoutine() {
   for (;;) {
-    if (Playing()) Shoot();
+    if (Game::IsStagePlaying()) Shoot();
     // Waited whatever the state, so a throw after a pause comes at once or one interval later.
     co_await engine::WaitForSeconds{_nRateOfFire};
   }
@@ -137,7 +132,7 @@ void Player::Shoot() {
 }
 
 void Player::Update() {
-  if (Playing()) Rotate();
+  if (Game::IsStagePlaying()) Rotate();
 }
 
 void Player::Rotate() {

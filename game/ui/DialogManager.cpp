@@ -36,7 +36,7 @@ void DialogManager::Open(Dialog dialog_) {
 }
 
 bool DialogManager::ShowNative(const Dialog& dialog_) {
-  NativeDialog* native = NativeSlot();
+  NativeDialog* native = NativeDialog::Current();
   if (native == nullptr) return false;
   const bool two = !dialog_.strRightButton.empty();
   std::vector<std::string> buttons{dialog_.strButton};

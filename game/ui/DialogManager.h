@@ -12,10 +12,10 @@ namespace Vellmora {
 
 // The operating system's own alert dialog, for messages that must get through
 // where the game's popups may not be usable (a full storage). With a native
-// dialog service that can show (a window exists) the dialog is modal there;
-// otherwise it is the in-game dialog: logged, kept open here until a button
-// is pressed (PressButton, also how tests answer it) and shown through the
-// message popup when the popup host can make one. Main thread only.
+// dialog set (NativeDialog::Set) that can show (a window exists) the dialog is
+// modal there; otherwise it is the in-game dialog: logged, kept open here
+// until a button is pressed (PressButton, also how tests answer it) and shown
+// through the message popup when the popup host can make one. Main thread only.
 class DialogManager : public Singleton<DialogManager> {
  public:
   using DelegateButton = std::function<void()>;
@@ -29,9 +29,6 @@ class DialogManager : public Singleton<DialogManager> {
     std::string strRightButton;  // empty: a one-button dialog
     DelegateTwoButton delTwo;    // the two-button form's action
   };
-
-  // The platform's dialog; null (the default) always uses the in-game one.
-  static void SetNativeDialog(NativeDialog* native_) { NativeSlot() = native_; }
 
   void ShowOneButton(const std::string& strMessage_, DelegateButton del, const std::string& strButton_);
   void ShowOneButton(const std::string& strTitle_, const std::string& strMessage_, DelegateButton del,
@@ -50,10 +47,6 @@ class DialogManager : public Singleton<DialogManager> {
   bool PressLeftButton();
 
  private:
-  static NativeDialog*& NativeSlot() {
-    static NativeDialog* native = nullptr;
-    return native;
-  }
   bool ShowNative(const Dialog& dialog_);
   void Open(Dialog dialog_);
   void ShowInGame();

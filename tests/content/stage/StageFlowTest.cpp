@@ -40,12 +40,12 @@ constexpr int32_t kFailStage = 60;
 class StageFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdvertService::SetCurrent(&adverts_);
+    AdvertService::Set(&adverts_);
     Boot();
   }
   void TearDown() override {
     session_.reset();
-    AdvertService::SetCurrent(nullptr);
+    AdvertService::Reset();
   }
 
   // A fresh launch on the same data folder.

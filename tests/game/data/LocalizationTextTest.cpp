@@ -7,12 +7,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Font.h"
 #include "engine/host/EngineHost.h"
+#include "engine/render/Font.h"
 #include "game/data/FontManager.h"
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
 #include "game/data/LocalizationText.h"
+#include "game/data/StringId.h"
 #include "game/data/TableManager.h"
 #include "support/TempDir.h"
 
@@ -24,7 +25,7 @@ using Vellmora::LocalizationManager;
 using Vellmora::LocalizationText;
 using Vellmora::TableManager;
 
-constexpr int32_t kOk = 1;  // "확인" / "OK" in the shipped table
+constexpr int32_t kOk = Vellmora::StringId::OK;  // "확인" / "OK" in the shipped table
 
 class LocalizationTextTest : public ::testing::Test {
  protected:

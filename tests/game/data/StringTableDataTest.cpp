@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/data/StringId.h"
+#include "game/data/Table_stringtableRow.h"
 
 namespace Vellmora {
 namespace {
@@ -235,6 +236,16 @@ TEST(StringTableDataTest, NamedIdsAreDistinctAndAllListed) {
     EXPECT_TRUE(IsNamed(std::stoi((*it)[2].str()))) << (*it)[1].str() << " is not in StringId::ALL";
   }
   EXPECT_EQ(declared, StringId::ALL.size());
+}
+
+TEST(StringTableDataTest, TheRowsNamedIdsAreStringIdsOwn) {
+  // One definition: the row's names are the very constants of StringId, not copies that could drift.
+  const int32_t* const rowNames[] = {&Table_stringtableRow::OK, &Table_stringtableRow::CANCEL,
+                                     &Table_stringtableRow::RETRY, &Table_stringtableRow::PURCHASE_CANCEL,
+                                     &Table_stringtableRow::NETWORK_ERROR};
+  const int32_t* const own[] = {&StringId::OK, &StringId::CANCEL, &StringId::RETRY,
+                                &StringId::PURCHASE_CANCEL, &StringId::NETWORK_ERROR};
+  for (std::size_t i = 0; i < std::size(own); ++i) EXPECT_EQ(rowNames[i], own[i]) << *own[i];
 }
 
 TEST(StringTableDataTest, EveryNamedIdHasKoreanAndEnglishText) {

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
+#include "game/data/StringId.h"
 #include "game/data/TableManager.h"
 #include "support/TempDir.h"
 
@@ -174,7 +175,8 @@ TEST_P(TableLanguage, KoreanOnlyForKoreanElseEnglish) {
   Boot();
   ASSERT_TRUE(LoadThroughFrames());
   LocalizationManager::Instance().SetCurrentLanuage(GetParam().code);
-  EXPECT_EQ(TableManager::Instance()->GetstringtableRow(1)->GetLocalString(), GetParam().expected);
+  EXPECT_EQ(TableManager::Instance()->GetstringtableRow(Vellmora::StringId::OK)->GetLocalString(),
+            GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, TableLanguage,

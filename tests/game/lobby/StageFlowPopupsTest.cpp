@@ -75,10 +75,10 @@ class StageFlowPopupsTest : public gametest::StageFixture {
     slots[static_cast<int>(E_Resource::PopupGameFail)] = FailTemplate();
     slots[static_cast<int>(E_Resource::PopupGameClear)] = ClearTemplate();
     engine::GameObject::Create("TopGoods")->AddComponent<TopGoodsUI>();
-    AdvertService::SetCurrent(&adverts);
+    AdvertService::Set(&adverts);
   }
   void TearDown() override {
-    AdvertService::SetCurrent(nullptr);
+    AdvertService::Reset();
     StageFixture::TearDown();
   }
   // Past the ready popup's show, banner and hide.

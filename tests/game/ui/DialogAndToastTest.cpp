@@ -12,9 +12,10 @@
 namespace {
 
 using Vellmora::DialogManager;
+using Vellmora::NativeDialog;
 
 // A native dialog that presses a scripted button at once, or refuses.
-class ScriptedDialog : public Vellmora::NativeDialog {
+class ScriptedDialog : public NativeDialog {
  public:
   bool available = true;
   int press = 0;
@@ -33,10 +34,10 @@ class DialogManagerTest : public gametest::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     DialogManager::Instance().NewInstance();
-    DialogManager::SetNativeDialog(&native_);
+    NativeDialog::Set(&native_);
   }
   void TearDown() override {
-    DialogManager::SetNativeDialog(nullptr);
+    NativeDialog::Reset();
     UiFixture::TearDown();
   }
   ScriptedDialog native_;

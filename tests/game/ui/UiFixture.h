@@ -32,14 +32,14 @@ class UiFixture : public ::testing::Test {
     Vellmora::UserInfoManager::Instance().NewInstance();
     Vellmora::SkillManager::Instance().NewInstance();
     Vellmora::AdvertManager::Instance().NewInstance();
-    Vellmora::AnalyticsManager::SetKit(&analytics_);
+    Vellmora::AnalyticsKit::Set(&analytics_);
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->set_layer(5);
     canvas->AddComponent<engine::Canvas>();
   }
   void TearDown() override {
     host_.reset();
-    Vellmora::AnalyticsManager::SetKit(nullptr);
+    Vellmora::AnalyticsKit::Reset();
     Vellmora::PrefsManager::Reset();
   }
 

@@ -26,11 +26,11 @@ class GameFixture : public testsupport::RuntimeFixture {
     Vellmora::UserInfoManager::Instance().NewInstance();
     Vellmora::SkillManager::Instance().NewInstance();
     Vellmora::AdvertManager::Instance().NewInstance();
-    Vellmora::AnalyticsManager::SetKit(&analytics_);
+    Vellmora::AnalyticsKit::Set(&analytics_);
   }
   void TearDown() override {
     testsupport::RuntimeFixture::TearDown();
-    Vellmora::AnalyticsManager::SetKit(nullptr);
+    Vellmora::AnalyticsKit::Reset();
     Vellmora::PrefsManager::Reset();
   }
 

@@ -80,7 +80,7 @@ class StageHostFixture : public ::testing::Test {
     Vellmora::UserInfoManager::Instance().NewInstance();
     Vellmora::SkillManager::Instance().NewInstance();
     Vellmora::AdvertManager::Instance().NewInstance();
-    Vellmora::AnalyticsManager::SetKit(&analytics_);
+    Vellmora::AnalyticsKit::Set(&analytics_);
     Vellmora::PrefsManager::SetInt(Vellmora::PrefsManager::TUTORIAL_ROTATE_PLAYER, 1);
     Vellmora::UserInfoManager::Instance().LoadLocalData();
 
@@ -95,7 +95,7 @@ class StageHostFixture : public ::testing::Test {
 
   void TearDown() override {
     host.reset();
-    Vellmora::AnalyticsManager::SetKit(nullptr);
+    Vellmora::AnalyticsKit::Reset();
     Vellmora::PrefsManager::Reset();
   }
 

@@ -62,7 +62,7 @@ class ThrowerFixture : public ::testing::Test {
     UserInfoManager::Instance().NewInstance();
     SkillManager::Instance().NewInstance();
     AdvertManager::Instance().NewInstance();
-    AnalyticsManager::SetKit(&analytics_);
+    AnalyticsKit::Set(&analytics_);
     engine::EngineHost::Options o;
     o.runtime.dataDir = dir_.str();
     o.runtime.assetsDir = FENNRICK_ASSETS_DIR;
@@ -86,7 +86,7 @@ class ThrowerFixture : public ::testing::Test {
 
   void TearDown() override {
     host_.reset();
-    Vellmora::AnalyticsManager::SetKit(nullptr);
+    Vellmora::AnalyticsKit::Reset();
     Vellmora::PrefsManager::Reset();
   }
 
