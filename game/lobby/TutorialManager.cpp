@@ -25,6 +25,22 @@ bool TutorialManager::Check(E_Phase ePhase_) {
       if (PrefsManager::GetInt(PrefsManager::TUTORIAL_ROTATE_PLAYER, 0) != 0) return false;
       Instance()->Show(ePhase_);
       return true;
+    case E_Phase::MERGE_CLICK:
+      if (UserInfoManager::Instance().currentStage() != 2 ||
+          PrefsManager::GetInt(PrefsManager::TUTORIAL_DRAG_MERGE_SLOT, 0) != 0) {
+        return false;
+      }
+      Instance()->Show(ePhase_);
+      return true;
+    case E_Phase::SKILL_LEVEL_UP: {
+      const SkillValue* thunder = GameManager::Instance()->GetSkillValue(SkillManager::E_Skill::THUNDER);
+      if (thunder == nullptr || UserInfoManager::Instance().currentStage() != thunder->unlockStage + 1 ||
+          PrefsManager::GetInt(PrefsManager::SKILL_LEVELUP, 0) != 0) {
+        return false;
+      }
+      Instance()->Show(ePhase_);
+      return true;
+    }
     case E_Phase::UNLOCK_SKILL: {
       const SkillValue* thunder = GameManager::Instance()->GetSkillValue(SkillManager::E_Skill::THUNDER);
       if (thunder == nullptr) return false;
@@ -41,6 +57,7 @@ void TutorialManager::Show(E_Phase ePhase_) {
   _bPlaying = true;
   _ePhase = ePhase_;
   if (ePhase_ == E_Phase::ROTATE_PLAYER) PrefsManager::SetInt(PrefsManager::TUTORIAL_ROTATE_PLAYER, 1);
+  if (ePhase_ == E_Phase::SKILL_LEVEL_UP) PrefsManager::SetInt(PrefsManager::SKILL_LEVELUP, 1);
 }
 
 void TutorialManager::OnClickButton(int32_t nIndex) {

@@ -5,10 +5,11 @@
 
 namespace Vellmora {
 
-// The lessons of a new player. So far only what the stage's flow needs: the
-// rotate-the-thrower lesson that holds back the first start, and the skill
-// unlock lessons that end in the ready popup. Overlays, button locks and the
-// merge-screen lessons come with the tutorial work.
+// The lessons of a new player. So far only what the stage's flow and the
+// lobby need: the rotate-the-thrower lesson that holds back the first start,
+// the skill unlock lessons that end in the ready popup, and the lobby's
+// merge-click and skill-level-up lessons (due checks only). Overlays, button
+// locks and the merge-screen lessons come with the tutorial work.
 class TutorialManager : public TransformBehaviour {
  public:
   enum class E_Phase : int32_t {

@@ -1,0 +1,91 @@
+#include "game/lobby/StageListItem.h"
+
+#include "game/data/StringId.h"
+#include "game/framework/CommonResource.h"
+#include "game/framework/Debug.h"
+#include "game/framework/Utility.h"
+#include "game/lobby/Lobby.h"
+#include "game/lobby/StageItemInListItem.h"
+#include "game/save/UserInfoManager.h"
+#include "game/stage/GameConfig.h"
+#include "game/stage/GameManager.h"
+
+namespace Vellmora {
+
+namespace {
+void SetActive(const engine::Ref<engine::GameObject>& go_, bool b_) {
+  if (go_) go_->SetActive(b_);
+}
+}  // namespace
+
+void StageListItem::UpdateContent(int32_t item_episode) {
+  _nEpisode = item_episode;
+  const GameManager* gm = GameManager::singletonInstance();
+  const int32_t last = gm != nullptr ? gm->LastEpisode() : 0;
+  if (item_episode >= last) {
+    SetActive(goCommingSoon, true);
+    return;
+  }
+  SetActive(goCommingSoon, false);
+  if (imageTile) {
+    const CommonResource* common = CommonResource::singletonInstance();
+    const EpisodeBackgroundSprite* set = common != nullptr ? common->GetTileSprite(item_episode) : nullptr;
+    if (set != nullptr) imageTile->set_sprite(set->spriteTile);
+  }
+  if (textEpisode) {
+    textEpisode->set_text(Utility::UseStringBuilder("{0}.{1}", Lobby::GetLocalString(StringId::EPISODE_SHORT),
+                                                    item_episode + 1));
+  }
+
+  const int32_t current = UserInfoManager::Instance().currentEpisode();
+  if (item_episode == current - 1) {
+    SetActive(goCleared, false);
+    SetActive(goUnlock, false);
+    SetGridActive(true);
+    if (!_bCreateItems) CreateItems();
+    for (std::size_t i = 0; i < _listInItem.size(); ++i) {
+      if (StageItemInListItem* item = _listInItem[i].get()) {
+        item->SetData(GameConfig::EPISODE_PER_LEVEL * item_episode + static_cast<int32_t>(i) + 1);
+      }
+    }
+  } else if (item_episode > current - 1) {
+    SetActive(goCleared, false);
+    SetGridActive(false);
+    SetActive(goUnlock, true);
+    if (textUnlock) {
+      textUnlock->set_text(
+          Utility::UseStringBuilder(Lobby::GetLocalString(StringId::EPISODE_LOCKED), item_episode));
+    }
+  } else {
+    SetActive(goCleared, true);
+    SetActive(goUnlock, false);
+    SetGridActive(false);
+  }
+}
+
+void StageListItem::SetGridActive(bool b_) {
+  if (transItemRoot) transItemRoot->gameObject()->SetActive(b_);
+}
+
+void StageListItem::CreateItems() {
+  _bCreateItems = true;
+  const CommonResource* common = CommonResource::singletonInstance();
+  if (common == nullptr || !common->templateStageItemInListItem || !transItemRoot) {
+    Debug::LogError("StageListItem: no stage button template or grid root");
+    return;
+  }
+  for (int32_t r = 0; r < GRID_ROWS; ++r) {
+    for (int32_t k = 0; k < GRID_COLUMNS; ++k) {
+      engine::GameObject* go =
+          engine::Instantiate(common->templateStageItemInListItem, transItemRoot.get(), false);
+      if (go == nullptr) continue;
+      go->SetActive(true);
+      engine::Transform* t = go->transform();
+      t->set_localScale({1.0f, 1.0f, 1.0f});
+      t->set_localPosition({itemSpacing * static_cast<float>(k), -itemSpacing * static_cast<float>(r), 0.0f});
+      _listInItem.push_back(go->GetComponent<StageItemInListItem>());
+    }
+  }
+}
+
+}  // namespace Vellmora
