@@ -7,6 +7,10 @@
 namespace fennrick {
 
 namespace {
+// A phone's screen, in pixels, on either side.
+constexpr int kMinScreen = 64;
+constexpr int kMaxScreen = 8192;
+
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
   if (text.empty()) return false;
@@ -135,6 +139,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--gallery") {
       if (!value(cl.gallery)) break;
       if (cl.error = FileProblem(a, cl.gallery); !cl.error.empty()) break;
+    } else if (a == "--screen") {
+      if (!value(v)) break;
+      const std::size_t x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), cl.screenWidth) ||
+          !ParseNumber(v.substr(x + 1), cl.screenHeight) || cl.screenWidth < kMinScreen ||
+          cl.screenHeight < kMinScreen || cl.screenWidth > kMaxScreen || cl.screenHeight > kMaxScreen) {
+        cl.error = "--screen needs a size in pixels such as 1080x2340 (each side " + std::to_string(kMinScreen) +
+                   " to " + std::to_string(kMaxScreen) + "), not '" + v + "'";
+        break;
+      }
+    } else if (a == "--open-links") {
+      cl.openLinks = true;
     } else if (a == "--lang") {
       if (!value(cl.language)) break;
       if (cl.language != "ko" && cl.language != "en") {
@@ -166,6 +182,11 @@ void CommandLine::Settle(CommandLine& cl) {
     }
     cl.backend = Backend::Offscreen;
     cl.headless = true;
+    return;
+  }
+  if (cl.screenWidth > 0 && !cl.headless && !(cl.backendGiven && cl.backend != Backend::Window) &&
+      cl.screenshot.empty()) {
+    cl.error = "--screen sets the size of a headless screen; use it with --headless or --backend offscreen";
     return;
   }
   if (cl.headless && cl.backendGiven && cl.backend == Backend::Window) {
@@ -205,6 +226,8 @@ std::string CommandLine::Usage() {
          "                     exit 0 when it ends, 1 at the first command that fails\n"
          "  --gallery FILE     write a contact sheet of every picture of the game as PNG, then quit\n"
          "  --demo             show the renderer's demo scene instead of the game\n"
+         "  --screen WxH       headless or offscreen: a screen of W x H pixels (a phone's, e.g. 1080x2340)\n"
+         "  --open-links       open store and web links in the browser (otherwise they are only logged)\n"
          "  --lang ko|en       override the device language\n"
          "  --help             show this help\n";
 }

@@ -25,6 +25,9 @@ struct CommandLine {
   bool seedGiven = false;
   int stage = 0;  // 0: the stage the player has reached; N: normal stage N
   bool bot = false;
+  int screenWidth = 0;   // --screen WxH; 0: the design's 720 x 1280
+  int screenHeight = 0;
+  bool openLinks = false;  // links open the browser instead of only being logged
   std::string script;   // a session script to play against the game (see the README)
   std::string gallery;  // write a contact sheet of every generated picture, then quit
   bool demo = false;    // the renderer's demo scene instead of the game  // the bot plays the stage (headless: to its end, then prints the outcome)

@@ -101,6 +101,10 @@ engine::RuntimeOptions GameHost::RuntimeOptionsFromCommandLine() const {
   ro.dataDir = options_.dataDir;
   ro.assetsDir = options_.assetsDir;
   ro.language = options_.language;
+  if (options_.screenWidth > 0) {
+    ro.screenWidth = options_.screenWidth;
+    ro.screenHeight = options_.screenHeight;
+  }
   ro.seed = options_.seedGiven ? options_.seed : 0;
   return ro;
 }
@@ -155,16 +159,13 @@ int GameHost::RunStage() {
   PlatformServices platform(popups, windowed);
   StageSession session(std::move(so));
   if (!session.Boot()) return RunStartupError(session);
-  // Without --stage: the stage the player has reached, within the stage tables.
-  const int stage = options_.stage > 0
-                        ? options_.stage
-                        : std::clamp(static_cast<int>(Vellmora::UserInfoManager::Instance().currentStage()), 1,
-                                     std::max(1, static_cast<int>(StageSession::stageCount())));
+  // The game opens on the lobby; --stage N (and the bare bot's stage) starts a stage at once.
+  const int stage = options_.stage;
   if (stage > StageSession::stageCount()) {
     std::fprintf(stderr, "fennrick: --stage %d: the game has stages 1 to %d\n", stage, StageSession::stageCount());
     return 2;
   }
-  session.StartNormal(stage);
+  if (stage > 0) session.StartNormal(stage);
   if (scripted) return RunScript(session, std::move(script.commands));
   if (options_.bot) session.AttachBot();
   if (!popups && options_.backend != CommandLine::Backend::Null) session.AttachResultBanner();

@@ -48,7 +48,7 @@ void BM_TenScriptedStages(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Vellmora::DesktopAdvertService adverts;
-    Vellmora::AdvertService::SetCurrent(&adverts);
+    Vellmora::AdvertService::Set(&adverts);
     StageSession::Options o;
     o.host.runtime.dataDir = bench::RunFolder::Fresh("script");
     o.host.runtime.seed = 7;
@@ -99,7 +99,7 @@ void BM_TenScriptedStages(benchmark::State& state) {
           static_cast<double>(runnerAllocations) / static_cast<double>(std::max<std::int64_t>(1, frames));
     }
     session.reset();
-    Vellmora::AdvertService::SetCurrent(nullptr);
+    Vellmora::AdvertService::Reset();
     state.ResumeTiming();
   }
 }

@@ -17,37 +17,47 @@ namespace Vellmora::content {
 void GameBoot::Begin() {
   if (_bStarted) return;
   _bStarted = true;
-  // The labels' font, as the scene binds it: Latin with Hangul behind it.
-  FontManager* fonts = FontManager::Instance();
-  if (fonts->arrFont.empty()) fonts->arrFont.push_back(engine::Font::Default());
+  BindDefaultFont();
   VellmoraSDK::Instance()->Initialize([this] { OnTablesLoaded(); });
 }
 
 void GameBoot::Update() {
   // A table that fails stops the load without a callback; notice it here.
   if (!_bStarted || _bReady || failed()) return;
-  if (TableManager* tables = TableManager::singletonInstance(); tables != nullptr && !tables->loadError().empty()) {
+  if (TableManager* tables = TableManager::singletonInstance();
+      tables != nullptr && !tables->loadError().empty()) {
     Fail(tables->loadError());
   }
 }
 
-void GameBoot::OnTablesLoaded() {
-  if (bindResources) bindResources();
+void GameBoot::BindDefaultFont() {
+  FontManager* fonts = FontManager::Instance();
+  if (fonts->arrFont.empty()) fonts->arrFont.push_back(engine::Font::Default());
+}
+
+std::string GameBoot::LoadBalancing(const std::function<void()>& bindResources_,
+                                    const std::function<void(const GameBalance&)>& fitToBalance_) {
+  if (bindResources_) bindResources_();
   // One read: a refused file then reports its own fault, not also the
   // episodes that were never fitted to it.
   const std::string path = GameBalanceLoader::DefaultPath();
   GameBalance balance;
   BalanceLoadResult result = GameBalanceLoader::ReadFile(path, balance);
-  if (result.ok && fitToBalance) fitToBalance(balance);
+  if (result.ok && fitToBalance_) fitToBalance_(balance);
   GameManager* manager = GameManager::Instance();
   if (result.ok) {
     result = GameBalanceLoader::Check(path, balance, manager->LastEpisode() * GameConfig::EPISODE_PER_LEVEL);
   }
-  if (!result.ok) {
-    Fail(result.message);
+  if (!result.ok) return result.message;
+  manager->ApplyBalance(balance);
+  return "";
+}
+
+void GameBoot::OnTablesLoaded() {
+  if (std::string why = LoadBalancing(bindResources, fitToBalance); !why.empty()) {
+    Fail(why);
     return;
   }
-  manager->ApplyBalance(balance);
   // A player who turned music or effects off hears nothing from the first screen on.
   SoundManager::Instance()->Initialize();
   _bReady = true;

@@ -30,6 +30,13 @@ class GameBoot : public engine::Behaviour {
   std::function<void()> onReady;
 
   void Begin();
+  // The steps after the tables, shared with the root scene's start-up: binds
+  // the resources, reads the balancing file once, fits the content to it,
+  // checks and applies it. The reason it failed, or "".
+  static std::string LoadBalancing(const std::function<void()>& bindResources_,
+                                   const std::function<void(const GameBalance&)>& fitToBalance_);
+  // The labels' font, as the scene binds it: Latin with Hangul behind it.
+  static void BindDefaultFont();
   bool ready() const { return _bReady; }
   bool failed() const { return !_strFailure.empty(); }
   const std::string& failure() const { return _strFailure; }

@@ -198,7 +198,7 @@ void TreasureRemainTime(Lobby& lobby, GameObject& bottom, float x) {
   FittedCaption("Caption", *holder, {0.0f, 52.0f}, {kScreenButtonWidth - 12.0f, 36.0f},
                 StringId::LOBBY_NEXT_CHEST, 22);
   lobby.textTreasureRemainTime =
-      UiKit::ShadowedLabel("Time", *holder, {0.0f, -44.0f}, {kScreenButtonWidth - 8.0f, 48.0f}, "00:00", 34);
+      UiKit::Label("Time", *holder, {0.0f, -44.0f}, {kScreenButtonWidth - 8.0f, 48.0f}, "00:00", 34);
   lobby.goTreasureRemainTime = holder;
   holder->SetActive(false);
 }
@@ -375,7 +375,7 @@ void LobbyTemplate::BuildStageItem(GameObject& root) {
   for (const auto& gift : item->arrGoGift) gift->SetActive(false);
 
   GameObject* number = UiKit::Node("Number", root, {0.0f, 0.0f}, size);
-  item->textStage = UiKit::ShadowedLabel("Text", *number, {0.0f, 2.0f}, size, "1", 32);
+  item->textStage = UiKit::Label("Text", *number, {0.0f, 2.0f}, size, "1", 32);
   item->goStage = number;
 }
 

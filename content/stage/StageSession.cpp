@@ -5,11 +5,11 @@
 #include "content/art/ArtSet.h"
 #include "content/art/CommonResourceBinder.h"
 #include "content/audio/SoundManagerBinder.h"
+#include "content/boot/ContainerScene.h"
 #include "content/boot/GameBoot.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageBot.h"
 #include "content/stage/StageResultBanner.h"
-#include "content/stage/StageRoot.h"
 #include "content/stage/StageSceneBuilder.h"
 #include "content/ui/PopupTemplates.h"
 #include "content/ui/UiKit.h"
@@ -21,6 +21,9 @@
 #include "game/data/LocalizationManager.h"
 #include "game/framework/CommonResource.h"
 #include "game/framework/ResourceManager.h"
+#include "engine/core/SceneManager.h"
+#include "game/framework/Container.h"
+#include "game/lobby/Lobby.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/LocalDataManager.h"
@@ -47,17 +50,13 @@ const ArtSet& StageSession::SharedArt() {
   return art;
 }
 
-namespace {
-
 // The episodes on offer are those with a floor set; keep only those whose
 // stages the balancing has tables for, or the boot refuses the balancing.
-void FitEpisodeArtToBalance(const GameBalance& balance) {
+void StageSession::FitEpisodeArtToBalance(const GameBalance& balance) {
   const std::size_t episodes = balance.stageGameInfo.arrStageBalancing.size() / GameConfig::EPISODE_PER_LEVEL;
   auto& sets = CommonResource::Instance()->arrEpisodeBackgroundSprite;
   if (episodes >= 1 && sets.size() > episodes) sets.resize(episodes);
 }
-
-}  // namespace
 
 void StageSession::BindSharedArt() {
   const ArtSet& art = SharedArt();
@@ -95,6 +94,7 @@ bool StageSession::Boot(int maxFrames) {
     error_ = host_->displayError();
     return false;
   }
+  if (options_.popups) return BootGame(maxFrames);
   if (options_.sound) SoundManagerBinder::Build();
   auto* boot = engine::GameObject::Create("Boot")->AddComponent<GameBoot>();
   boot->bindResources = options_.bindResources ? options_.bindResources : [] { BindSharedArt(); };
@@ -107,9 +107,30 @@ bool StageSession::Boot(int maxFrames) {
   }
   UserInfoManager::Instance().LoadLocalData();
   scene_ = StageSceneBuilder::Build(options_.effectTemplates);
-  if (options_.popups) BuildPopupLayer();
-  // After the popups, so that what became of the stored settings can be told in one.
+  // What became of the stored settings is told once something can show it.
   PrefsNotice::Create();
+  return true;
+}
+
+bool StageSession::BootGame(int maxFrames) {
+  ContainerScene::Options o;
+  o.sound = options_.sound;
+  o.effectTemplates = options_.effectTemplates;
+  o.bindResources = options_.bindResources;
+  ContainerScene::Register(o);
+  engine::SceneManager::LoadScene(Container::SCENE_NAME);
+  auto started = [] {
+    const Container* c = Container::singletonInstance();
+    return c != nullptr && (c->isStarted() || !c->failure().empty());
+  };
+  for (int i = 0; i < maxFrames && !started(); ++i) host_->Step(1.0 / 60.0);
+  const Container* container = Container::singletonInstance();
+  if (container == nullptr || !container->isStarted()) {
+    error_ = container != nullptr && !container->failure().empty() ? container->failure()
+                                                                    : "the game's data did not load in time";
+    return false;
+  }
+  scene_ = ContainerScene::stage();
   return true;
 }
 
@@ -139,28 +160,21 @@ void StageSession::BuildPopupLayer() {
 
 void StageSession::StartNormal(int32_t nStage_) {
   stage_ = nStage_;
+  startTime_ = engine::Time::timeAsDouble();
+  if (options_.popups) {
+    // As the stage list's button does.
+    if (Lobby* lobby = Lobby::singletonInstance()) lobby->StartStageMode(nStage_);
+    return;
+  }
   UserInfoManager::Instance().set_playStage(nStage_);
   Game* game = scene_.game;
-  if (options_.popups && !rootMade_) {
-    rootMade_ = true;
-    StageRoot::Create()->onStageLeft = [this](bool cleared) { OnStageLeft(cleared); };
-  }
-  // The bar belongs to the lobby and to the popups that attach it, not to play.
-  if (TopGoodsUI* bar = TopGoodsUI::singletonInstance()) bar->Hide();
   game->Show();
   game->ReadyGame(Game::E_GameMode::NORMAL);
-  startTime_ = engine::Time::timeAsDouble();
-  if (options_.popups) return;
   // Closing the ready popup starts the stage.
   PopupManager::Instance()->Hide(E_Resource::PopupGameReady);
   if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
     TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
   }
-}
-
-void StageSession::OnStageLeft(bool cleared) {
-  const int32_t last = std::max<int32_t>(1, stageCount());
-  StartNormal(std::clamp<int32_t>(cleared ? stage_ + 1 : stage_, 1, last));
 }
 
 void StageSession::Equip(const Levels& levels) {

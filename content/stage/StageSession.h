@@ -7,17 +7,22 @@
 #include "content/stage/StageScene.h"
 #include "engine/host/EngineHost.h"
 
+namespace Vellmora {
+struct GameBalance;
+}  // namespace Vellmora
+
 namespace Vellmora::content {
 
 class ArtSet;
 class GameBoot;
 class StageBot;
 
-// One world that plays normal stages, for the game itself, the bot, the tools,
-// the tests and the benchmark: boots the engine, loads the tables, pictures and
-// balancing through the game's boot, builds the stage screen and starts a
-// stage, either at once (as the ready popup's closing would) or through the
-// stage's popups as a player meets them.
+// One world that plays the game, for the game itself, the bot, the tools, the
+// tests and the benchmark: boots the engine and either the whole game through
+// its root scene (start-up, lobby, popups: the game as a player meets it) or
+// only the stage screen on the game's tables, pictures and balancing, where a
+// stage starts at once (as the ready popup's closing would) and stays at its
+// clear or fail.
 class StageSession {
  public:
   enum class Outcome { Playing, Cleared, Failed };
@@ -39,11 +44,10 @@ class StageSession {
     // Runs before the balancing is applied, with the tables loaded: fills the
     // shared pictures. Unset: the game's art set (BindSharedArt).
     std::function<void()> bindResources;
-    // The stage flow through its popups: the ready popup starts play, the pause,
-    // clear and fail popups follow, rewards are paid through the currency bar,
-    // and a clear leads to the next stage's ready popup, giving up to the same
-    // stage's. False: a stage starts at once and stays at its clear or fail, as
-    // the bot, the tools and outcome() expect.
+    // The whole game: the root scene's start-up, the lobby, the stage flow
+    // through its popups (ready, pause, clear, fail), rewards paid through the
+    // currency bar, and back to the lobby. False: the bare stage screen, as the
+    // bot, the tools and outcome() expect.
     bool popups = false;
   };
 
@@ -55,8 +59,8 @@ class StageSession {
   // Loads everything and builds the stage; false with the reason in error().
   bool Boot(int maxFrames = 600);
   // Readies normal stage n. Without popups it starts at once, the first-start
-  // lesson dismissed as a player would; with them the ready popup shows and
-  // play begins when it closes.
+  // lesson dismissed as a player would; with them it is started from the
+  // lobby, the ready popup shows and play begins when it closes.
   void StartNormal(int32_t nStage_);
   // Equips the levels as the ability slots would (written to the player's settings).
   static void Equip(const Levels& levels);
@@ -65,7 +69,7 @@ class StageSession {
   // A banner over the board at clear and fail; a tap then plays the stage again.
   // For runs without popups.
   void AttachResultBanner();
-  // The normal stage played now (the next one once a clear has been confirmed).
+  // The normal stage last started.
   int32_t stage() const { return stage_; }
 
   // Normal stages with a table in the balancing: 1 to stageCount().
@@ -95,16 +99,19 @@ class StageSession {
   // Fills the shared picture registry and the stage's pictures from it.
   static void BindSharedArt();
 
+  // Keeps only the episodes whose stages the balancing has tables for.
+  static void FitEpisodeArtToBalance(const GameBalance& balance);
+  // The popup templates, the canvas with the popup host, the currency bar
+  // among the popups, the flying goods above them and the input cover on top.
+  static void BuildPopupLayer();
+
   // Puts the game's process-wide state back as at start-up (fresh plain
   // singletons, the fixed user id); sessions made one after another call it.
   static void ResetProcessState();
 
  private:
-  // The popup templates, the canvas with the popup host, the currency bar
-  // among the popups, the flying goods above them and the input cover on top.
-  static void BuildPopupLayer();
-  // Where the lobby would take over: the next stage after a clear, else the same.
-  void OnStageLeft(bool cleared);
+  // The whole game through its root scene: start-up, lobby, popups.
+  bool BootGame(int maxFrames);
 
   Options options_;
   std::unique_ptr<engine::EngineHost> host_;
@@ -112,7 +119,6 @@ class StageSession {
   std::string error_;
   double startTime_ = 0.0;
   int32_t stage_ = 1;
-  bool rootMade_ = false;
 };
 
 }  // namespace Vellmora::content

@@ -1,5 +1,6 @@
 #include "game/framework/DynamicScreen.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"

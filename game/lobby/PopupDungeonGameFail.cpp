@@ -1,6 +1,7 @@
 #include "game/lobby/PopupDungeonGameFail.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/lobby/Lobby.h"
 #include "game/stage/Game.h"
 
 namespace Vellmora {
@@ -31,7 +32,7 @@ void PopupDungeonGameFail::OnHide() {
   if (game == nullptr) return;
   switch (_eType) {
     case E_Type::HOME:
-      // The lobby shows itself again once it exists; the stage goes away now.
+      if (Lobby* lobby = Lobby::singletonInstance()) lobby->Show();
       game->Hide();
       break;
     case E_Type::RETRY:

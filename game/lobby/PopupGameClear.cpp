@@ -8,6 +8,7 @@
 #include "game/framework/E_Ability.h"
 #include "game/framework/Utility.h"
 #include "game/framework/VellmoraSDK.h"
+#include "game/lobby/Lobby.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/UserInfoManager.h"
@@ -144,7 +145,8 @@ void PopupGameClear::OnShakeBox() {
   SetShown(goParticleReady.get(), false);
   FlyRewardWidgets();
   const float n = static_cast<float>(arrTransformForTween.size());
-  VellmoraSDK::Instance()->StartRoutine(TutorialRoutine((n - 1.0f) * OBJECT_DELAY_SECONDS + OBJECT_MOVE_SECONDS));
+  VellmoraSDK::Instance()->StartRoutine(
+      TutorialRoutine((n - 1.0f) * OBJECT_DELAY_SECONDS + OBJECT_MOVE_SECONDS));
   SetReward();
   SoundManager::Instance()->sfx()->Play(E_SFX::chest_open);
 }
@@ -181,7 +183,8 @@ void PopupGameClear::SetReward() {
     return;
   }
   if (textCoin) Utility::AnimateNumber(textCoin.get(), 0, _nRewardCoin, false);
-  bar->AddGoods(TopGoodsUI::E_Goods::COIN, _nRewardCoin, transCoin ? transCoin->position() : engine::Vector3{});
+  bar->AddGoods(TopGoodsUI::E_Goods::COIN, _nRewardCoin,
+                transCoin ? transCoin->position() : engine::Vector3{});
 }
 
 void PopupGameClear::OnClickCoinAD() {
@@ -192,7 +195,8 @@ void PopupGameClear::OnClickCoinAD() {
         if (!self) return;
         self->_bWatchedRewardAD = true;
         SetShown(self->goCoinAD.get(), false);
-        if (self->textCoin) Utility::AnimateNumber(self->textCoin.get(), self->_nRewardCoin, 2 * self->_nRewardCoin, false);
+        if (self->textCoin)
+          Utility::AnimateNumber(self->textCoin.get(), self->_nRewardCoin, 2 * self->_nRewardCoin, false);
         TopGoodsUI::Instance()->AddGoods(TopGoodsUI::E_Goods::COIN, self->_nRewardCoin,
                                          self->transCoin ? self->transCoin->position() : engine::Vector3{});
       },
@@ -202,7 +206,7 @@ void PopupGameClear::OnClickCoinAD() {
 void PopupGameClear::OnClickShare() {
   SoundManager::Instance()->sfx()->Play(E_SFX::button);
   // The share popup fills itself (game clear or boss dungeon) once it exists.
-  PopupManager::Instance()->Show(E_Resource::PopupShare);
+  PopupManager::ShowOrComingSoon(E_Resource::PopupShare);
 }
 
 void PopupGameClear::OnClickClose() {
@@ -237,7 +241,13 @@ void PopupGameClear::Hide() {
 void PopupGameClear::Finish() {
   HideImmediately();
   if (Game* game = Game::singletonInstance()) game->Hide();
-  // The lobby (with the episode gift after an episode's last stage) shows itself once it exists.
+  if (Lobby* lobby = Lobby::singletonInstance()) {
+    if (_bCompleteEpisode) {
+      lobby->ShowWithGift();
+    } else {
+      lobby->Show();
+    }
+  }
   if (TopGoodsUI* bar = TopGoodsUI::singletonInstance()) bar->Detach(this);
 }
 

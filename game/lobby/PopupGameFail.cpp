@@ -48,7 +48,7 @@ void PopupGameFail::OnClickResume() {
   const int32_t price = ContinueCoin();
   if (UserInfoManager::Instance().coin() < price) {
     // The goods-lack popup opens on its coin tab once the shop exists.
-    PopupManager::Instance()->Show(E_Resource::PopupGoodsLack);
+    PopupManager::ShowOrComingSoon(E_Resource::PopupGoodsLack);
     return;
   }
   TopGoodsUI::Instance()->ConsumeCoin(price);

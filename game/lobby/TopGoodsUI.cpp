@@ -197,12 +197,12 @@ void TopGoodsUI::Restack() {
 void TopGoodsUI::OnClickCoin() {
   SoundManager::Instance()->sfx()->Play(E_SFX::button);
   // The shop switches to its coin tab once it exists.
-  PopupManager::Instance()->Show(E_Resource::PopupShop);
+  PopupManager::ShowOrComingSoon(E_Resource::PopupShop);
 }
 
 void TopGoodsUI::OnClickJewel() {
   SoundManager::Instance()->sfx()->Play(E_SFX::button);
-  PopupManager::Instance()->Show(E_Resource::PopupShop);
+  PopupManager::ShowOrComingSoon(E_Resource::PopupShop);
 }
 
 }  // namespace Vellmora

@@ -25,6 +25,16 @@ const char* SkillManager::LevelKey(E_Skill eSkill_) {
   }
 }
 
+void SkillManager::Initialize() {
+  set_isAutoSkill(PrefsManager::GetInt(PrefsManager::AUTO_SKILL, 1) == 1);
+  isPlayingStopSkill = false;
+}
+
+void SkillManager::set_isAutoSkill(bool value) {
+  _bAutoSkill = value;
+  PrefsManager::SetInt(PrefsManager::AUTO_SKILL, value ? 1 : 0);
+}
+
 // Read from the store each time: it is the only copy until the level list exists.
 int32_t SkillManager::GetLevel(E_Skill eSkill_) const {
   const char* key = LevelKey(eSkill_);

@@ -16,6 +16,12 @@ class SkillManager : public Singleton<SkillManager> {
   // The stop skill is running; the spawner, bricks and boss hold still meanwhile.
   bool isPlayingStopSkill = false;
 
+  // Reads the auto-skill switch (on unless stored off) and writes it back;
+  // clears the stop flag. Once at start-up, after the preferences' user id is set.
+  void Initialize();
+  bool isAutoSkill() const { return _bAutoSkill; }
+  void set_isAutoSkill(bool value);
+
   // The skill's level as stored ("skill1level" ... "skill4level", 1 when never
   // upgraded); 0 (logged) for a value outside the four skills.
   int32_t GetLevel(E_Skill eSkill_) const;
@@ -26,6 +32,9 @@ class SkillManager : public Singleton<SkillManager> {
 
   // The preference key of the skill's level; null for a value outside the four skills.
   static const char* LevelKey(E_Skill eSkill_);
+
+ private:
+  bool _bAutoSkill = true;
 };
 
 }  // namespace Vellmora

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "content/stage/StageScene.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+namespace Vellmora::content {
+
+// The game's two scenes. "Container" holds everything: the root component
+// with the start-up screen and the letterbox, and, once the tables are in,
+// the stage screen, the lobby, the popups with the currency bar and the
+// input cover. "Reconnect" holds only the component that loads "Container"
+// again after a restart.
+class ContainerScene {
+ public:
+  struct Options {
+    // Synthesizes and binds the sound set (silent runs skip it).
+    bool sound = false;
+    // False: effects without their pictures and particles.
+    bool effectTemplates = true;
+    // Fills the shared pictures once the tables are in. Unset: the game's art set.
+    std::function<void()> bindResources;
+  };
+
+  // Registers both scenes with the scene manager; loading "Container" starts the game.
+  static void Register(const Options& options);
+  static void Build(engine::Scene& scene, const Options& options);
+  static void BuildReconnect(engine::Scene& scene);
+
+  // The stage screen of the running game, once the start-up has built it.
+  static const StageScene& stage();
+
+  // Draw orders of the root scene's canvases, above the world and the stage HUD.
+  static constexpr int LOBBY_SORTING_ORDER = 100;
+  static constexpr int LETTERBOX_SORTING_ORDER = 900;
+  static constexpr int INIT_SCREEN_SORTING_ORDER = 1000;
+
+ private:
+  static std::string OnTablesLoaded(const Options& options);
+};
+
+}  // namespace Vellmora::content

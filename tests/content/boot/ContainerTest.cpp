@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/boot/ContainerScene.h"
+#include "content/stage/StageBotRun.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/framework/Container.h"
+#include "game/lobby/CoverManager.h"
+#include "game/lobby/Lobby.h"
+#include "game/lobby/TutorialManager.h"
+#include "game/save/UserInfoManager.h"
+#include "game/services/AdvertService.h"
+#include "game/stage/Game.h"
+#include "game/ui/PopupCommon.h"
+#include "game/ui/PopupManager.h"
+#include "platform/DesktopAdvertService.h"
+
+namespace {
+
+using namespace Vellmora;
+using stagetest::StageSession;
+using S = Game::E_State;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The whole game from its root scene, headless, on a fresh data folder.
+class ContainerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AdvertService::Set(&adverts_);
+    Boot();
+  }
+  void TearDown() override {
+    session_.reset();
+    AdvertService::Reset();
+  }
+  void Boot() {
+    session_.reset();
+    StageSession::Options o = stagetest::TestOptions(dir_.str(), 99);
+    o.popups = true;
+    session_ = std::make_unique<StageSession>(o);
+    ASSERT_TRUE(session_->Boot()) << session_->error();
+  }
+  void Frames(int n) { session_->host().StepFrames(n, kFrame); }
+  bool Until(const std::function<bool()>& done, double seconds = 10.0) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  void Back() {
+    session_->host().simulatedInput().PressBack();
+    Frames(2);
+  }
+  void Tap(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>()->rootCanvas();
+    const engine::Vector3 at = button->transform()->position();
+    session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
+    Frames(3);
+  }
+  static PopupManager* popups() { return PopupManager::Instance(); }
+  static Container* container() { return Container::singletonInstance(); }
+  Game* game() const { return session_->scene().game; }
+  bool QuitQuestionShown() const {
+    auto* common = popups()->Get<PopupCommon>(E_Resource::PopupCommon);
+    return popups()->IsShow(E_Resource::PopupCommon) &&
+           common->eButtonCurrent() == PopupCommon::E_Button::CANCEL_OK;
+  }
+  void PlayStage(int32_t stage) {
+    session_->StartNormal(stage);
+    ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; })) << "stage " << stage;
+  }
+
+  testsupport::TempDir dir_;
+  DesktopAdvertService adverts_;
+  std::unique_ptr<StageSession> session_;
+};
+
+TEST_F(ContainerTest, StartsUpInItsOrderAndOpensOnTheLobby) {
+  const std::vector<std::string> expected = {"SetUID",
+                                             "VellmoraSDK.Initialize",
+                                             "tables loaded",
+                                             "UserInfoManager.LoadLocalData",
+                                             "SoundManager.Initialize",
+                                             "SkillManager.Initialize",
+                                             "TopGoodsUI.Initialize",
+                                             "Lobby.Show",
+                                             "Game.Hide",
+                                             "AnalyticsManager.Initialize"};
+  std::vector<std::string> steps = container()->startupSteps();
+  ASSERT_GE(steps.size(), expected.size());
+  steps.resize(expected.size());
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(Lobby::Instance()->IsShowInHierachy());
+  EXPECT_FALSE(game()->IsShow());
+  ASSERT_TRUE(container()->goInitScreen);
+  // The start-up screen goes 0.2 s after the lobby shows, whatever analytics does.
+  EXPECT_TRUE(Until([&] { return !container()->goInitScreen; }, 0.5));
+  // The first lesson is checked once, by the analytics answer or without it.
+  Frames(10);
+  const auto& after = container()->startupSteps();
+  EXPECT_EQ(std::count(after.begin(), after.end(), "TutorialManager.Check(PLAY_CLICK)"), 1);
+}
+
+TEST_F(ContainerTest, BackKeyInTheLobbyAsksWhetherToQuit) {
+  Until([&] { return !container()->goInitScreen; });
+  Back();
+  ASSERT_TRUE(QuitQuestionShown());
+  auto* common = popups()->Get<PopupCommon>(E_Resource::PopupCommon);
+  Until([&] { return !CoverManager::Instance()->IsShowInHierarchy(); });
+  Tap(common->buttonCancel());
+  EXPECT_TRUE(Until([&] { return !popups()->IsShow(E_Resource::PopupCommon); }));
+  EXPECT_FALSE(session_->host().runtime().quitRequested());
+  Back();
+  ASSERT_TRUE(QuitQuestionShown());
+  Until([&] { return !CoverManager::Instance()->IsShowInHierarchy(); });
+  Tap(common->buttonApply());
+  EXPECT_TRUE(Until([&] { return session_->host().runtime().quitRequested(); }));
+}
+
+TEST_F(ContainerTest, BackKeyDuringAStage) {
+  struct Case {
+    int32_t stage;
+    bool pauses;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}}) {
+    Boot();
+    PlayStage(c.stage);
+    Back();
+    EXPECT_EQ(popups()->IsShow(E_Resource::PopupGamePause), c.pauses) << "stage " << c.stage;
+    EXPECT_EQ(game()->eState(), c.pauses ? S::PAUSE : S::PLAYING) << "stage " << c.stage;
+    EXPECT_FALSE(QuitQuestionShown());
+  }
+}
+
+TEST_F(ContainerTest, BackKeyIsIgnoredUnderTheCoverAndByAPopupThatRefusesIt) {
+  Until([&] { return !container()->goInitScreen; });
+  CoverManager::Instance()->ShowImmediately(CoverManager::E_Type::AD, false);
+  Back();
+  EXPECT_FALSE(QuitQuestionShown());
+  CoverManager::Instance()->Hide(CoverManager::E_Type::AD);
+  // The ready popup takes no back key.
+  session_->StartNormal(3);
+  ASSERT_TRUE(popups()->IsShow(E_Resource::PopupGameReady));
+  Back();
+  EXPECT_TRUE(popups()->IsShow(E_Resource::PopupGameReady));
+  EXPECT_FALSE(QuitQuestionShown());
+}
+
+TEST_F(ContainerTest, ARestartRunsTheStartUpAgainAndKeepsTheSavedData) {
+  UserInfoManager::Instance().set_coin(1234);
+  container()->Reconnect();
+  // The old root scene goes, "Reconnect" brings it back, and its start-up runs again.
+  ASSERT_TRUE(Until([&] {
+    Container* c = container();
+    return c != nullptr && c->isStarted() &&
+           engine::SceneManager::GetSceneByName(Container::RECONNECT_SCENE_NAME) == nullptr;
+  }));
+  EXPECT_EQ(UserInfoManager::Instance().coin(), 1234);
+  EXPECT_TRUE(Lobby::Instance()->IsShowInHierachy());
+}
+
+}  // namespace
