@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <random>
 
 #include <SDL.h>
 
@@ -105,7 +109,18 @@ engine::RuntimeOptions GameHost::RuntimeOptionsFromCommandLine() const {
     ro.screenWidth = options_.screenWidth;
     ro.screenHeight = options_.screenHeight;
   }
-  ro.seed = options_.seedGiven ? options_.seed : 0;
+  if (options_.seedGiven) {
+    ro.seed = options_.seed;
+  } else {
+    // Each launch plays its own sequence; --seed replays one.
+    auto seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    try {
+      seed ^= std::random_device{}();
+    } catch (const std::exception&) {
+      // No entropy source: the clock alone still differs between launches.
+    }
+    ro.seed = seed;
+  }
   return ro;
 }
 

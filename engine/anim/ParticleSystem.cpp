@@ -45,7 +45,7 @@ std::uint32_t NextAutoSeed() {
   const std::int64_t frame = Time::frameCount();
   if (now != runtime || frame < lastFrame) {
     runtime = now;
-    state = 0x9E3779B9u ^ (now != nullptr ? now->options().seed : 0u);
+    state = 0x9E3779B9u ^ (now != nullptr ? now->options().seed.value_or(0u) : 0u);
   }
   lastFrame = frame;
   state += 0x6D2B79F5u;  // splitmix-style: a well-mixed value per step

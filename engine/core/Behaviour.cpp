@@ -9,20 +9,18 @@ namespace engine {
 void Behaviour::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  if (!awoken_ || !alive() || gameObject() == nullptr) return;
-  Runtime& rt = Runtime::Current();
-  if (value && gameObject()->activeInHierarchy() && !running_) {
-    rt.EnableBehaviour(this);
-  } else if (!value && running_) {
-    rt.DisableBehaviour(this);
-  }
+  if (alive() && gameObject() != nullptr) Runtime::Current().UpdateRunning(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const { return running_; }
 
+bool Behaviour::ShouldRun() const {
+  return enabled_ && alive() && gameObject() != nullptr && gameObject()->activeInHierarchy();
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  if (!alive() || gameObject() == nullptr || !gameObject()->activeInHierarchy()) {
-    Log::Error("a routine cannot start on a behaviour whose object is inactive or destroyed");
+  if (!ShouldRun()) {
+    Log::Error("a routine cannot start on a behaviour that is disabled, inactive or destroyed");
     return {};
   }
   return Runtime::Current().routines().Start(this, std::move(routine));

@@ -15,8 +15,10 @@ struct Collision2D;
 //
 // Contract: Awake runs once, when the object is first active in the hierarchy.
 // OnEnable/OnDisable follow every change of (enabled && activeInHierarchy).
-// Start runs once, before the first FixedUpdate or Update. Routines started by a
-// behaviour stop for good when it is disabled, deactivated or destroyed.
+// Start runs once, before the first FixedUpdate or Update. A behaviour enabled
+// during or after a frame's Update pass gets its per-frame hooks from the next
+// frame. Routines start only on an enabled behaviour of an active object and
+// stop for good when it is disabled, deactivated or destroyed.
 // Adding or destroying objects and components from inside any hook is allowed.
 class Behaviour : public Component {
  public:
@@ -27,7 +29,9 @@ class Behaviour : public Component {
   // Enabled and on an object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  // Runs the routine at once up to its first wait; it then belongs to this behaviour.
+  // Runs the routine at once up to its first wait; it then belongs to this
+  // behaviour. A routine that runs another behaviour's member also ends when
+  // that behaviour is destroyed.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
@@ -61,6 +65,9 @@ class Behaviour : public Component {
   friend class GameObject;
   friend class RoutineScheduler;
 
+  // Live, enabled and on an object active in the hierarchy: what running_ follows once awoken.
+  bool ShouldRun() const;
+
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -70,6 +77,7 @@ class Behaviour : public Component {
   std::int32_t listIndex_ = -1;               // slot in the runtime's live list while running_
   std::int32_t hookIndex_[3] = {-1, -1, -1};  // slots in the runtime's per-hook lists
   std::int32_t routineHead_ = -1;             // first routine task hosted here
+  std::int64_t firstHookFrame_ = 0;           // per-frame hooks wait until this frame
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -22,12 +25,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return Runtime::Current().CreateObject(std::move(name), parent);
 }
 
+void GameObject::set_layer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("GameObject.layer: " + std::to_string(layer) + " is not a layer (0 to 31); '" + name_ +
+               "' keeps layer " + std::to_string(layer_));
+    return;
+  }
+  layer_ = layer;
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  if (destroying_) return;
-  bool now = active && !building_ && ParentActive();
-  if (now != activeInHierarchy_) Runtime::Current().PropagateActive(this, now);
+  Runtime::Current().UpdateActive(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks) {

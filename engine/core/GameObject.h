@@ -31,7 +31,8 @@ class GameObject final : public Object {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = (layer < 0 || layer > 31) ? 0 : layer; }
+  // Layers are 0 to 31; any other value is an error and keeps the current layer.
+  void set_layer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -86,6 +87,8 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
   void SetSceneRecursive(Scene* scene);
   bool ParentActive() const { return parent_ == nullptr || parent_->activeInHierarchy_; }
+  // What activeInHierarchy should read: its own flag, its parent, and not inside a template build.
+  bool ShouldBeActive() const { return activeSelf_ && !building_ && ParentActive(); }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -112,7 +115,8 @@ std::uint8_t GameObject::HooksOf() {
     // A hook counts as overridden unless &T::Hook is visibly Behaviour's own.
     std::uint8_t mask = 0;
     if constexpr (requires { &T::FixedUpdate; }) {
-      if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= Behaviour::kFixedUpdate;
+      if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+        mask |= Behaviour::kFixedUpdate;
     } else {
       mask |= Behaviour::kFixedUpdate;
     }
@@ -122,7 +126,8 @@ std::uint8_t GameObject::HooksOf() {
       mask |= Behaviour::kUpdate;
     }
     if constexpr (requires { &T::LateUpdate; }) {
-      if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= Behaviour::kLateUpdate;
+      if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+        mask |= Behaviour::kLateUpdate;
     } else {
       mask |= Behaviour::kLateUpdate;
     }

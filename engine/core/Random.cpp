@@ -4,9 +4,9 @@
 
 namespace engine {
 
-std::uint32_t Random::s_[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
-
 namespace {
+constexpr std::uint32_t kStartState[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+
 std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 std::uint64_t SplitMix(std::uint64_t& x) {
   std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -15,6 +15,8 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 }  // namespace
+
+std::uint32_t Random::s_[4] = {kStartState[0], kStartState[1], kStartState[2], kStartState[3]};
 
 void Random::InitState(std::uint32_t seed) {
   std::uint64_t x = seed;
@@ -25,6 +27,10 @@ void Random::InitState(std::uint32_t seed) {
   s_[2] = static_cast<std::uint32_t>(b);
   s_[3] = static_cast<std::uint32_t>(b >> 32);
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+}
+
+void Random::ResetState() {
+  for (int i = 0; i < 4; ++i) s_[i] = kStartState[i];
 }
 
 std::uint32_t Random::NextUInt() {

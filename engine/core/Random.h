@@ -10,6 +10,8 @@ namespace engine {
 class Random {
  public:
   static void InitState(std::uint32_t seed);
+  // Back to the sequence the process starts with.
+  static void ResetState();
   // [min, max); returns min when max <= min.
   static int Range(int min, int max);
   // [min, max]; the bounds may come in either order.

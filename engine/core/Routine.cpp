@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
@@ -37,9 +38,20 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle outer) noexcept {
   Handle innerHandle = inner.h_;
-  innerHandle.promise().task = outer.promise().task;
+  const std::uint32_t task = outer.promise().task;
+  RoutineScheduler* s = RoutineScheduler::Current();
+  Behaviour* owner = innerHandle.promise().owner;
+  if (s != nullptr && owner != nullptr && owner != outer.promise().owner && owner != s->HostOf(task)) {
+    // Another behaviour's member runs as that behaviour's routine, so it ends
+    // with it; this routine waits for it as for a handle.
+    RoutineHandle started = owner->StartRoutine(std::move(inner));
+    if (!started.IsRunning()) return outer;
+    s->Suspend(task, detail::WaitKind::Routine, 0, nullptr, started, false);
+    return std::noop_coroutine();
+  }
+  innerHandle.promise().task = task;
   innerHandle.promise().continuation = outer;
-  if (RoutineScheduler* s = RoutineScheduler::Current()) s->SetLeaf(outer.promise().task, innerHandle);
+  if (s != nullptr) s->SetLeaf(task, innerHandle);
   return innerHandle;
 }
 
@@ -55,7 +67,9 @@ void SuspendOn(Routine::Handle h, WaitKind kind, double until, const std::functi
 using detail::SuspendOn;
 using detail::WaitKind;
 
-void NextFrame::await_suspend(Routine::Handle h) const { SuspendOn(h, WaitKind::NextFrame, 0, nullptr, {}, false); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+  SuspendOn(h, WaitKind::NextFrame, 0, nullptr, {}, false);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   SuspendOn(h, WaitKind::Seconds, Time::timeAsDouble() + seconds, nullptr, {}, false);

@@ -1,10 +1,15 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
+
+class Behaviour;
 
 // Identifies a started routine; stays valid (and reads as not running) after
 // the routine ends or is stopped.
@@ -20,6 +25,13 @@ struct RoutineHandle {
 // Behaviour::StartRoutine, or co_await it from another routine to run it as a
 // nested step (the caller resumes when it ends).
 //
+// A routine that is a member function of a behaviour belongs to that behaviour
+// (so does one whose first parameter is a reference to a behaviour): it never
+// runs on after the behaviour is destroyed. Awaited from a routine of another
+// behaviour, it runs as its own behaviour's routine, stopping for good when that
+// one is disabled, deactivated or destroyed, and the awaiting routine resumes
+// once it has ended or stopped, as with an awaited RoutineHandle.
+//
 // Write routines as member functions or free functions: a lambda's captures live
 // in the lambda object, not in the coroutine frame, and die with the temporary.
 class Routine {
@@ -34,8 +46,18 @@ class Routine {
   };
 
   struct promise_type {
-    std::uint32_t task = 0;                  // scheduler task that runs this chain
-    std::coroutine_handle<> continuation;    // the routine that awaits this one, if nested
+    std::uint32_t task = 0;                // scheduler task that runs this chain
+    std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
+    Behaviour* owner = nullptr;            // the behaviour whose member this frame runs
+
+    promise_type() = default;
+    // A member function's object comes first among the arguments the promise
+    // sees (some compilers deduce it as a reference type, hence remove_cvref).
+    template <typename Self, typename... Args>
+    requires std::derived_from<std::remove_cvref_t<Self>, Behaviour>
+    explicit promise_type(Self& self, Args&... /*args*/)
+        : owner(const_cast<std::remove_cvref_t<Self>*>(std::addressof(self))) {}
+
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -59,6 +81,7 @@ class Routine {
 
   bool valid() const { return static_cast<bool>(h_); }
   bool done() const { return !h_ || h_.done(); }
+  Behaviour* owner() const { return h_ ? h_.promise().owner : nullptr; }
   Handle release() { return std::exchange(h_, {}); }
 
   // Nested routine: runs inside the awaiting routine's task.
@@ -84,7 +107,16 @@ inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwa
 // --- Waits -----------------------------------------------------------------
 
 namespace detail {
-enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, Realtime, FixedUpdate, EndOfFrame, Until, Routine };
+enum class WaitKind : std::uint8_t {
+  None,
+  NextFrame,
+  Seconds,
+  Realtime,
+  FixedUpdate,
+  EndOfFrame,
+  Until,
+  Routine
+};
 void SuspendOn(Routine::Handle h, WaitKind kind, double until, const std::function<bool()>* predicate,
                RoutineHandle awaited, bool invert);
 }  // namespace detail

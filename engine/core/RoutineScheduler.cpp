@@ -52,15 +52,24 @@ std::uint32_t RoutineScheduler::AllocateTask() {
 
 RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
   if (!routine.valid() || routine.done()) return {};
+  if (Behaviour* owner = routine.owner(); owner != nullptr && owner != host && !owner->alive()) {
+    Log::Error("a routine cannot start on a member of a destroyed behaviour");
+    return {};
+  }
   std::uint32_t index = AllocateTask();
   Task& t = tasks_[index];
   t.root = routine.release();
   t.leaf = t.root;
   t.root.promise().task = index;
   t.host = host;
+  if (Behaviour* owner = t.root.promise().owner; owner != nullptr && owner != host) {
+    t.owner = owner;
+    ++foreignOwned_;
+  }
   if (host != nullptr) {
     t.nextOfHost = host->routineHead_;
-    if (host->routineHead_ >= 0) tasks_[static_cast<std::size_t>(host->routineHead_)].prevOfHost = static_cast<std::int32_t>(index);
+    if (host->routineHead_ >= 0)
+      tasks_[static_cast<std::size_t>(host->routineHead_)].prevOfHost = static_cast<std::int32_t>(index);
     host->routineHead_ = static_cast<std::int32_t>(index);
   }
   RoutineHandle handle{index, t.generation};
@@ -95,13 +104,16 @@ void RoutineScheduler::ReleaseTask(std::uint32_t index) {
     return;
   }
   if (t.host != nullptr) {
-    if (t.prevOfHost >= 0) tasks_[static_cast<std::size_t>(t.prevOfHost)].nextOfHost = t.nextOfHost;
-    else t.host->routineHead_ = t.nextOfHost;
+    if (t.prevOfHost >= 0)
+      tasks_[static_cast<std::size_t>(t.prevOfHost)].nextOfHost = t.nextOfHost;
+    else
+      t.host->routineHead_ = t.nextOfHost;
     if (t.nextOfHost >= 0) tasks_[static_cast<std::size_t>(t.nextOfHost)].prevOfHost = t.prevOfHost;
   }
   Routine::Handle root = std::exchange(t.root, {});
   t.inUse = false;
   t.host = nullptr;
+  if (std::exchange(t.owner, nullptr) != nullptr) --foreignOwned_;
   ++t.generation;
   --live_;
   free_.push_back(index);
@@ -132,6 +144,12 @@ void RoutineScheduler::StopAll(Behaviour* host) {
   }
 }
 
+void RoutineScheduler::StopOwnedBy(Behaviour* owner) {
+  for (std::uint32_t i = 1; i < tasks_.size() && foreignOwned_ != 0; ++i) {
+    if (tasks_[i].inUse && tasks_[i].owner == owner) ReleaseTask(i);
+  }
+}
+
 void RoutineScheduler::StopEverything() {
   for (std::uint32_t i = 1; i < tasks_.size(); ++i) {
     if (tasks_[i].inUse) ReleaseTask(i);
@@ -149,9 +167,15 @@ void RoutineScheduler::Suspend(std::uint32_t index, detail::WaitKind kind, doubl
   t.sinceFrame = kind == detail::WaitKind::FixedUpdate ? fixedStepCount_ : Time::frameCount();
   Entry e{index, t.generation};
   switch (kind) {
-    case detail::WaitKind::FixedUpdate: fixedList_.push_back(e); break;
-    case detail::WaitKind::EndOfFrame: endList_.push_back(e); break;
-    default: frameList_.push_back(e); break;
+    case detail::WaitKind::FixedUpdate:
+      fixedList_.push_back(e);
+      break;
+    case detail::WaitKind::EndOfFrame:
+      endList_.push_back(e);
+      break;
+    default:
+      frameList_.push_back(e);
+      break;
   }
 }
 
@@ -162,15 +186,21 @@ void RoutineScheduler::MarkFinished(std::uint32_t index) { tasks_[index].finishe
 bool RoutineScheduler::Ready(const Task& t) const {
   using detail::WaitKind;
   switch (t.wait) {
-    case WaitKind::NextFrame: return Time::frameCount() > t.sinceFrame;
-    case WaitKind::Seconds: return Time::frameCount() > t.sinceFrame && Time::timeAsDouble() >= t.until;
+    case WaitKind::NextFrame:
+      return Time::frameCount() > t.sinceFrame;
+    case WaitKind::Seconds:
+      return Time::frameCount() > t.sinceFrame && Time::timeAsDouble() >= t.until;
     case WaitKind::Realtime:
       return Time::frameCount() > t.sinceFrame && Time::realtimeSinceStartupAsDouble() >= t.until;
-    case WaitKind::Until: return Time::frameCount() > t.sinceFrame && ((*t.predicate)() != t.invert);
-    case WaitKind::Routine: return !IsRunning(t.awaited);
+    case WaitKind::Until:
+      return Time::frameCount() > t.sinceFrame && ((*t.predicate)() != t.invert);
+    case WaitKind::Routine:
+      return !IsRunning(t.awaited);
     case WaitKind::FixedUpdate:
-    case WaitKind::EndOfFrame: return true;
-    case WaitKind::None: return false;
+    case WaitKind::EndOfFrame:
+      return true;
+    case WaitKind::None:
+      return false;
   }
   return false;
 }

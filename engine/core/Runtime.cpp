@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
@@ -35,7 +36,15 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
   g_runtime = this;
   Time::Reset();
   Time::set_fixedDeltaTime(options_.fixedDeltaTime);
-  if (options_.seed != 0) Random::InitState(options_.seed);
+  // Enough steps for the longest frame at normal speed, so only a faster time
+  // scale (or a lower cap set by hand) makes the cap cut game time.
+  Time::set_maximumFixedStepsPerFrame(
+      static_cast<int>(std::ceil(Time::maximumDeltaTime() / Time::fixedDeltaTime() - 1e-4f)));
+  if (options_.seed.has_value()) {
+    Random::InitState(*options_.seed);
+  } else {
+    Random::ResetState();
+  }
   Application::Configure(options_);
   behaviours_.reserve(1024);
   for (auto& list : hooked_) list.reserve(1024);
@@ -63,23 +72,27 @@ void Runtime::Step(double dt) {
   if (dt < 0.0) dt = 0.0;
   t.frameCount += 1;
   t.realtime += dt;
-  double capped = std::min(dt, t.maximumDelta);
-  t.unscaledDelta = capped;
-  t.delta = capped * t.timeScale;
-  t.unscaledTime += capped;
-  t.time += t.delta;
+  double unscaled = std::min(dt, t.maximumDelta);
+  double scaled = unscaled * t.timeScale;
+  // Fixed time trails game time by less than one step. A frame that would need
+  // more steps than the cap gives up the surplus whole steps of game time as
+  // well: dropping them from fixed time alone would leave the two apart for
+  // good, and waits begun in a fixed step would end early.
+  const auto due = static_cast<int>((t.accumulator + scaled + 1e-9) / t.fixedDelta);
+  if (due > t.maxFixedSteps) {
+    scaled -= static_cast<double>(due - t.maxFixedSteps) * t.fixedDelta;
+    unscaled = scaled / t.timeScale;  // due > 0, so the scale is not zero
+  }
+  t.unscaledDelta = unscaled;
+  t.delta = scaled;
+  t.unscaledTime += unscaled;
+  t.time += scaled;
+  t.accumulator += scaled;
 
   for (auto& [order, s] : systems_) s->OnFrameBegin();
   FlushStarts();
 
-  // Fixed steps keep fixedTime within one step behind game time.
-  t.accumulator += t.delta;
-  int steps = 0;
-  while (t.accumulator + 1e-9 >= t.fixedDelta) {
-    if (steps == t.maxFixedSteps) {
-      t.accumulator = 0.0;  // a stall: drop the backlog rather than spiral
-      break;
-    }
+  for (int steps = 0; steps < t.maxFixedSteps && t.accumulator + 1e-9 >= t.fixedDelta; ++steps) {
     t.accumulator -= t.fixedDelta;
     t.fixedTime += t.fixedDelta;
     t.inFixedStep = true;
@@ -88,11 +101,11 @@ void Runtime::Step(double dt) {
     for (auto& [order, s] : systems_) s->OnFixedStep();
     scheduler_.RunFixedPass();
     t.inFixedStep = false;
-    ++steps;
   }
   if (t.accumulator < 0.0) t.accumulator = 0.0;
 
   FlushStarts();
+  updatePassBegun_ = true;
   Dispatch(Behaviour::kUpdate);
   scheduler_.RunFramePass();
   for (auto& [order, s] : systems_) s->OnAnimate();
@@ -102,6 +115,7 @@ void Runtime::Step(double dt) {
   for (auto& [order, s] : systems_) s->OnFrameEnd();
   FlushDestroyed();
   CompactBehaviours();
+  updatePassBegun_ = false;
 
   if (prefs_->dirty() && t.realtime - prefs_->changedAt() >= kPrefsAutosaveDelay) prefs_->Save();
 }
@@ -135,7 +149,7 @@ void Runtime::Dispatch(std::uint8_t hook) {
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = list[i];
-    if (b == nullptr || !b->started_) continue;
+    if (b == nullptr || !b->started_ || b->firstHookFrame_ > Time::s_.frameCount) continue;
     switch (hook) {
       case Behaviour::kFixedUpdate:
         b->FixedUpdate();
@@ -205,11 +219,37 @@ void Runtime::OnAttached(GameObject& owner, Component& component) {
   if (b == nullptr || !owner.activeInHierarchy_) return;
   b->awoken_ = true;
   b->Awake();
-  if (b->alive() && b->enabled_ && owner.activeInHierarchy_ && !b->running_) EnableBehaviour(b);
+  UpdateRunning(b);
+}
+
+bool Runtime::UpdateActive(GameObject* go) {
+  if (go->destroying_) return false;
+  const bool want = go->ShouldBeActive();
+  if (want == go->activeInHierarchy_) return false;
+  PropagateActive(go, want);
+  return true;
+}
+
+bool Runtime::UpdateRunning(Behaviour* b) {
+  const bool want = b->awoken_ && b->ShouldRun();
+  if (want == b->running_) {
+    // Routines started before OnEnable (from Awake) end with the behaviour too.
+    if (!want) b->StopAllRoutines();
+    return false;
+  }
+  if (want) {
+    EnableBehaviour(b);
+  } else {
+    DisableBehaviour(b);
+  }
+  return true;
 }
 
 void Runtime::EnableBehaviour(Behaviour* b) {
   b->running_ = true;
+  // Whoever comes back after the Update pass has begun waits for the next frame,
+  // as a behaviour added then does: no LateUpdate without this frame's Update.
+  if (updatePassBegun_) b->firstHookFrame_ = Time::s_.frameCount + 1;
   b->listIndex_ = static_cast<std::int32_t>(behaviours_.size());
   behaviours_.push_back(b);
   for (int k = 0; k < 3; ++k) {
@@ -251,28 +291,15 @@ void Runtime::PropagateActive(GameObject* go, bool active) {
     for (std::size_t i = 0; i < go->components_.size() && go->activeInHierarchy_ == active; ++i) {
       Behaviour* b = go->components_[i]->asBehaviour();
       if (b == nullptr || b->gameObject_ != go || !b->alive()) continue;
-      if (active) {
-        if (!b->awoken_) {
-          b->awoken_ = true;
-          b->Awake();
-          changed = true;
-        }
-        if (b->alive() && b->enabled_ && go->activeInHierarchy_ && !b->running_) {
-          EnableBehaviour(b);
-          changed = true;
-        }
-      } else if (b->running_) {
-        DisableBehaviour(b);
+      if (active && !b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
         changed = true;
       }
+      if (UpdateRunning(b)) changed = true;
     }
     for (std::size_t i = 0; i < go->children_.size() && go->activeInHierarchy_ == active; ++i) {
-      GameObject* child = go->children_[i].get();
-      bool want = active && child->activeSelf_ && !child->building_;
-      if (!child->destroying_ && child->activeInHierarchy_ != want) {
-        PropagateActive(child, want);
-        changed = true;
-      }
+      if (UpdateActive(go->children_[i].get())) changed = true;
     }
   }
 }
@@ -285,15 +312,14 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     GameObject* p = parent->gameObject();
     go->parent_ = p;
     p->children_.push_back(std::move(owned));
-    go->activeInHierarchy_ = p->activeInHierarchy_;
   } else {
     scene->roots_.push_back(std::move(owned));
     if (buildDepth_ > 0) {
       go->building_ = true;
       building_.push_back(go);
     }
-    go->activeInHierarchy_ = !go->building_;
   }
+  go->activeInHierarchy_ = go->ShouldBeActive();  // nothing on it yet to wake
   return go;
 }
 
@@ -314,10 +340,7 @@ GameObject* Runtime::Instantiate(const Template& tmpl, Transform* parent, bool w
   }
   building_.resize(mark);
   for (auto& ref : built) {
-    GameObject* go = ref.get();
-    if (go == nullptr || go->destroying_) continue;
-    bool want = go->activeSelf_ && go->ParentActive() && !go->building_;
-    if (want != go->activeInHierarchy_) PropagateActive(go, want);
+    if (GameObject* go = ref.get()) UpdateActive(go);
   }
   return rootRef.get();
 }
@@ -346,6 +369,7 @@ void Runtime::CallOnDestroyTree(GameObject* go) {
     Behaviour* b = go->components_[i]->asBehaviour();
     if (b == nullptr) continue;
     b->StopAllRoutines();
+    scheduler_.StopOwnedBy(b);
     if (b->awoken_) b->OnDestroy();
   }
   for (std::size_t i = 0; i < go->children_.size(); ++i) CallOnDestroyTree(go->children_[i].get());
@@ -384,6 +408,7 @@ void Runtime::DestroyImmediate(Component* c) {
   static_cast<Object*>(c)->Invalidate();
   if (b != nullptr) {
     b->StopAllRoutines();
+    scheduler_.StopOwnedBy(b);
     if (b->awoken_) b->OnDestroy();
   }
   auto& list = go->components_;
@@ -420,20 +445,37 @@ void Runtime::FlushDestroyed() {
 
 // --- application messages -----------------------------------------------------
 
+void Runtime::CollectWoken(const GameObject& go, std::vector<Ref<Behaviour>>& out) {
+  for (const auto& c : go.components_) {
+    Behaviour* b = c->asBehaviour();
+    if (b != nullptr && b->awoken_ && b->alive()) out.emplace_back(b);
+  }
+  for (const auto& child : go.children_) CollectWoken(*child, out);
+}
+
+// Handlers may change the scenes, so the list is taken first and each entry
+// checked again before its call. Behaviours that have not woken get nothing:
+// Awake comes before every other message.
+template <typename F>
+void Runtime::SendToEveryBehaviour(F&& send) {
+  std::vector<Ref<Behaviour>> targets;
+  targets.reserve(behaviours_.size());
+  scenes_->ForEachScene([&](const Scene& scene) {
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) CollectWoken(*scene.rootAt(i), targets);
+  });
+  for (const Ref<Behaviour>& ref : targets) {
+    if (Behaviour* b = ref.get()) send(*b);
+  }
+}
+
 void Runtime::SendApplicationFocus(bool focused) {
   Application::SetFocused(focused);
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (Behaviour* b = behaviours_[i]) b->OnApplicationFocus(focused);
-  }
+  SendToEveryBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
   if (!focused) prefs_->Save();
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (Behaviour* b = behaviours_[i]) b->OnApplicationPause(paused);
-  }
+  SendToEveryBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
   if (paused) prefs_->Save();
 }
 
@@ -441,10 +483,7 @@ void Runtime::SendApplicationQuit() {
   quitRequested_ = true;
   if (quitSent_) return;
   quitSent_ = true;
-  const std::size_t count = behaviours_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (Behaviour* b = behaviours_[i]) b->OnApplicationQuit();
-  }
+  SendToEveryBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
   prefs_->Save();
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,12 @@ class Transform;
 using Template = std::function<void(GameObject& root)>;
 
 struct RuntimeOptions {
-  std::string dataDir;     // writable data folder; empty: flag, environment, then the user's data home
-  std::string assetsDir;   // read-only data folder; empty: found beside the executable
-  std::string language;    // device language override ("ko", "en"); empty: from the environment
-  std::uint32_t seed = 0;  // random seed; 0 keeps the default sequence
+  std::string dataDir;    // writable data folder; empty: flag, environment, then the user's data home
+  std::string assetsDir;  // read-only data folder; empty: found beside the executable
+  std::string language;   // device language override ("ko", "en"); empty: from the environment
+  // Every runtime starts Random afresh: from this seed (any value, 0 included),
+  // or without one from the sequence the process starts with.
+  std::optional<std::uint32_t> seed;
   float fixedDeltaTime = 0.02f;
   int screenWidth = 720;
   int screenHeight = 1280;
@@ -66,6 +69,8 @@ class Runtime {
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const;
 
+  // Focus, pause and quit reach every behaviour that has woken, enabled or
+  // not, on active and inactive objects alike.
   void SendApplicationFocus(bool focused);
   void SendApplicationPause(bool paused);
   // Sends the quit message once, saves settings and marks the runtime as quitting.
@@ -86,12 +91,21 @@ class Runtime {
   friend class SceneManager;
 
   void OnAttached(GameObject& owner, Component& component);
+  // Brings activeInHierarchy in line with GameObject::ShouldBeActive; true when it changed.
+  bool UpdateActive(GameObject* object);
+  // Brings a behaviour's running state in line with Behaviour::ShouldRun (OnEnable
+  // or OnDisable); true when it changed. Stops its routines whenever it should not run.
+  bool UpdateRunning(Behaviour* b);
   void PropagateActive(GameObject* object, bool active);
   void EnableBehaviour(Behaviour* b);
   void DisableBehaviour(Behaviour* b);
   void FlushStarts();
   void Dispatch(std::uint8_t hook);
   void CompactBehaviours();
+  // Every woken behaviour of the tree, disabled or inactive ones too, in hierarchy order.
+  static void CollectWoken(const GameObject& object, std::vector<Ref<Behaviour>>& out);
+  template <typename F>
+  void SendToEveryBehaviour(F&& send);
   void FlushDestroyed();
   void InvalidateTree(GameObject* object);
   void CallOnDestroyTree(GameObject* object);
@@ -116,6 +130,7 @@ class Runtime {
   std::vector<GameObject*> building_;
   int buildDepth_ = 0;
   int dispatchDepth_ = 0;
+  bool updatePassBegun_ = false;  // from this frame's Update pass to its end
   bool quitRequested_ = false;
   bool quitSent_ = false;
   double lastPrefsCheck_ = 0.0;

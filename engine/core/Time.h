@@ -24,6 +24,10 @@ class Time {
   // Longest frame the game simulates; a longer stall is cut to this.
   static float maximumDeltaTime() { return static_cast<float>(s_.maximumDelta); }
   static void set_maximumDeltaTime(float seconds) { s_.maximumDelta = seconds; }
+  // Fixed time trails game time by less than one step: a frame that would need
+  // more steps than this cap advances game time only by the steps it ran plus
+  // the fraction of a step left over. The runtime starts with a cap that covers
+  // maximumDeltaTime at normal speed.
   static int maximumFixedStepsPerFrame() { return s_.maxFixedSteps; }
   static void set_maximumFixedStepsPerFrame(int steps) { s_.maxFixedSteps = steps < 1 ? 1 : steps; }
   static bool inFixedTimeStep() { return s_.inFixedStep; }

@@ -92,13 +92,16 @@ void Transform::SetSiblingIndex(int index) {
   list.insert(list.begin() + to, std::move(item));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(ContainerOf(gameObject()).size()) - 1); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(ContainerOf(gameObject()).size()) - 1);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* go = gameObject();
   if (go->destroying_ || newParent == parent()) return;
   if (newParent != nullptr && (newParent->IsChildOf(this) || newParent->gameObject()->destroying_)) {
-    Log::Error("SetParent: a transform cannot become a child of itself, of its descendant or of a dying object");
+    Log::Error(
+        "SetParent: a transform cannot become a child of itself, of its descendant or of a dying object");
     return;
   }
   Vector3 worldPos = position();
@@ -137,8 +140,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   lastParentChangeKeptWorld_ = worldPositionStays;
   NotifyParentChanged(go);
 
-  bool shouldBeActive = go->activeSelf_ && !go->building_ && go->ParentActive();
-  if (shouldBeActive != go->activeInHierarchy_) Runtime::Current().PropagateActive(go, shouldBeActive);
+  Runtime::Current().UpdateActive(go);
 }
 
 void Transform::set_localPosition(Vector3 p) {
@@ -223,8 +225,8 @@ void Transform::Recompute() {
   float r = localRotation_ * kDegToRad;
   float c = std::cos(r);
   float s = std::sin(r);
-  Affine local{c * localScale_.x, s * localScale_.x, -s * localScale_.y, c * localScale_.y, localPosition_.x,
-               localPosition_.y};
+  Affine local{c * localScale_.x, s * localScale_.x, -s * localScale_.y,
+               c * localScale_.y, localPosition_.x,  localPosition_.y};
   Transform* p = parent();
   if (p == nullptr) {
     world_ = local;

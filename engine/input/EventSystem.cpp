@@ -66,14 +66,21 @@ GameObject* EventSystem::RaycastUi(Vector2 screenPoint) {
 
 bool EventSystem::IsPointerOverGameObject() {
   EventSystem* es = current();
-  return es != nullptr && RaycastUi(es->input_.mousePosition()) != nullptr;
+  if (es == nullptr) return false;
+  const InputState& in = es->input_;
+  if (in.mouseButton(0) || in.mouseButtonUp(0)) return IsPointerOverGameObject(kMousePointerId);
+  return in.touchCount() > 0 && IsPointerOverGameObject(in.touch(0).fingerId());
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
   EventSystem* es = current();
   if (es == nullptr) return false;
-  if (pointerId == kMousePointerId) return IsPointerOverGameObject();
-  const Touch* t = es->input_.FindTouch(pointerId);
+  const InputState& in = es->input_;
+  if (pointerId == kMousePointerId) {
+    // The mouse position stays where the last finger lifted: it counts only while pressed.
+    return (in.mouseButton(0) || in.mouseButtonUp(0)) && RaycastUi(in.mousePosition()) != nullptr;
+  }
+  const Touch* t = in.FindTouch(pointerId);
   return t != nullptr && RaycastUi(t->position()) != nullptr;
 }
 

@@ -36,7 +36,9 @@ class EventSystem {
   explicit EventSystem(const InputState& input) : input_(input) {}
 
   static EventSystem* current();
-  // Whether a UI element that receives rays lies under the primary pointer (mouse or first finger).
+  // Whether a UI element that receives rays lies under the primary pointer (mouse
+  // button 0, else the first finger). A pointer counts while it is down and in
+  // the frame it is lifted; with nothing pressed the answer is false.
   static bool IsPointerOverGameObject();
   // The same for one finger (or kMousePointerId); false when that finger is not down.
   static bool IsPointerOverGameObject(int pointerId);

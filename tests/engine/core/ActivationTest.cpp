@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -120,6 +121,23 @@ TEST_F(CoreActivation, ComponentLookupsIncludeInactiveOnRequest) {
   EXPECT_EQ(rt().FindObjectsOfType<Counter>().size(), 0u);
   EXPECT_EQ(rt().FindObjectsOfType<Counter>(true).size(), 1u);
   EXPECT_EQ(b->GetComponentInParent<engine::Transform>(), b->transform());
+}
+
+TEST_F(CoreActivation, LayerOutsideTheThirtyTwoIsAnErrorAndKeepsTheLayer) {
+  GameObject* go = GameObject::Create("g");
+  go->set_layer(5);
+  for (int bad : {-1, 32, 1000}) {
+    int errors = 0;
+    auto previous = engine::Log::SetSink([&](engine::Log::Level l, std::string_view) {
+      if (l == engine::Log::Level::Error) ++errors;
+    });
+    go->set_layer(bad);
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(errors, 1) << bad;
+    EXPECT_EQ(go->layer(), 5) << bad;
+  }
+  go->set_layer(31);
+  EXPECT_EQ(go->layer(), 31);
 }
 
 }  // namespace

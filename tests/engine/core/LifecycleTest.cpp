@@ -172,6 +172,58 @@ const Case kCases[] = {
        rt.SendApplicationQuit();  // once only
      },
      {"r.Blur", "r.Pause", "r.Unpause", "r.Focus", "r.Quit"}},
+    {"ApplicationMessagesReachDisabledAndInactiveBehaviours",
+     [](engine::Runtime& rt) {
+       GameObject* parent = GameObject::Create("p");
+       parent->AddComponent<Recorder>("on");
+       parent->AddComponent<Recorder>("off")->set_enabled(false);
+       GameObject* hidden = GameObject::Create("h", parent->transform());
+       hidden->AddComponent<Recorder>("hidden");
+       hidden->SetActive(false);
+       GameObject* asleep = GameObject::Create("s");
+       asleep->SetActive(false);
+       asleep->AddComponent<Recorder>("asleep");  // never woken: Awake comes first
+       g_log.clear();
+       rt.SendApplicationPause(true);
+       rt.SendApplicationFocus(false);
+       rt.SendApplicationQuit();
+     },
+     {"on.Pause", "off.Pause", "hidden.Pause", "on.Blur", "off.Blur", "hidden.Blur", "on.Quit", "off.Quit",
+      "hidden.Quit"}},
+    // Switched off and on again while the Update pass runs, a behaviour misses
+    // the rest of this frame's hooks, as one added then does.
+    {"ReactivatedDuringUpdateActsFromNextFrame",
+     [](engine::Runtime& rt) {
+       auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+       auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+       rt.Step(kStep);
+       g_log.clear();
+       a->onUpdate = [b] {
+         b->gameObject()->SetActive(false);
+         b->gameObject()->SetActive(true);
+       };
+       rt.Step(kStep);
+       g_log.push_back("--next");
+       rt.Step(kStep);
+     },
+     {"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.OnDisable", "b.OnEnable", "a.LateUpdate", "--next",
+      "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+    {"ReenabledAfterItsUpdateActsFromNextFrame",
+     [](engine::Runtime& rt) {
+       auto* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+       auto* b = GameObject::Create("b")->AddComponent<Recorder>("b");
+       rt.Step(kStep);
+       g_log.clear();
+       b->onUpdate = [a] {
+         a->set_enabled(false);
+         a->set_enabled(true);
+       };
+       rt.Step(kStep);
+       g_log.push_back("--next");
+       rt.Step(kStep);
+     },
+     {"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.OnDisable", "a.OnEnable", "b.LateUpdate",
+      "--next", "b.FixedUpdate", "a.FixedUpdate", "b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Core, LifecycleTest, ::testing::ValuesIn(kCases),

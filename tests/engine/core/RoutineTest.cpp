@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -76,6 +77,38 @@ struct Host : engine::Behaviour {
 
 Host* MakeHost() { return GameObject::Create("host")->AddComponent<Host>(); }
 
+// Routines of one behaviour that another behaviour's routine awaits or starts.
+// The counts live outside it, so they can be read once it is gone.
+struct Worker : engine::Behaviour {
+  Routine Work(int* ticks) {
+    for (;;) {
+      co_await engine::NextFrame{};
+      ++*ticks;
+    }
+  }
+  Routine Twice(int* ticks) {
+    co_await engine::NextFrame{};
+    ++*ticks;
+    co_await engine::NextFrame{};
+    ++*ticks;
+  }
+};
+
+struct Awaiter : engine::Behaviour {
+  Worker* worker = nullptr;
+  int ticks = 0;
+  std::vector<std::string> log;
+  Routine AwaitWork() {
+    log.push_back("before");
+    co_await worker->Work(&ticks);
+    log.push_back("after");
+  }
+  Routine AwaitTwice() {
+    co_await worker->Twice(&ticks);
+    log.push_back("after");
+  }
+};
+
 TEST_F(CoreRoutine, NextFrameResumesOncePerFrameAfterUpdate) {
   Host* h = MakeHost();
   h->StartRoutine(h->Frames2());
@@ -93,7 +126,8 @@ struct TimedCase {
   int expectedFrame;
 };
 
-class CoreRoutineTimed : public testsupport::RuntimeFixture, public ::testing::WithParamInterface<TimedCase> {};
+class CoreRoutineTimed : public testsupport::RuntimeFixture,
+                         public ::testing::WithParamInterface<TimedCase> {};
 
 TEST_P(CoreRoutineTimed, SecondsFollowScaledTimeRealtimeDoesNot) {
   Host* h = MakeHost();
@@ -166,7 +200,8 @@ TEST_F(CoreRoutine, NestedRoutineRunsInlineAndOuterResumesWhenItEnds) {
   EXPECT_EQ(h->log, (std::vector<std::string>{"outer-start", "inner-start"}));
   EXPECT_TRUE(handle.IsRunning());
   Frames(1);
-  EXPECT_EQ(h->log, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end", "late"}));
+  EXPECT_EQ(h->log,
+            (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end", "late"}));
   EXPECT_FALSE(handle.IsRunning());
 }
 
@@ -262,6 +297,165 @@ TEST_F(CoreRoutine, CannotStartOnInactiveObject) {
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_EQ(rt().routines().runningCount(), 0u);
 }
+
+// A wait begun in a fixed step (as a collision message does) after a stalled
+// frame lasts its full length in fixed steps.
+TEST_F(CoreRoutine, SecondsBegunInAFixedStepAfterAStallLastTheirLength) {
+  struct Stepper : engine::Behaviour {
+    bool begin = false;
+    int steps = 0;
+    int stepsWaited = -1;
+    void FixedUpdate() override {
+      ++steps;
+      if (std::exchange(begin, false)) StartRoutine(Wait(steps));
+    }
+    Routine Wait(int from) {
+      co_await engine::WaitForSeconds{0.5f};
+      stepsWaited = steps - from;
+    }
+  };
+  auto* s = GameObject::Create("s")->AddComponent<Stepper>();
+  Frames(3, 0.02);
+  Frames(1, 1.0);  // a stalled frame
+  s->begin = true;
+  for (int i = 0; i < 60 && s->stepsWaited < 0; ++i) Frames(1, 0.02);
+  EXPECT_GE(s->stepsWaited, 24);  // 0.5 s is 25 steps; ending at most one step early
+  EXPECT_LE(s->stepsWaited, 26);
+}
+
+// An awaited member of another behaviour belongs to that behaviour: it stops
+// for good when that one goes, and the awaiting routine then carries on.
+struct OwnerGoneCase {
+  const char* name;
+  void (*stop)(Worker*);
+  int ticksAfter;  // a destruction at the frame's end lets this frame's tick happen
+};
+
+class CoreRoutineOwnerGone : public testsupport::RuntimeFixture,
+                             public ::testing::WithParamInterface<OwnerGoneCase> {};
+
+TEST_P(CoreRoutineOwnerGone, AwaitedMemberStopsAndTheAwaiterGoesOn) {
+  auto* a = GameObject::Create("a")->AddComponent<Awaiter>();
+  a->worker = GameObject::Create("w")->AddComponent<Worker>();
+  auto handle = a->StartRoutine(a->AwaitWork());
+  Frames(2);
+  EXPECT_EQ(a->ticks, 2);
+  GetParam().stop(a->worker);
+  Frames(3);
+  EXPECT_EQ(a->ticks, 2 + GetParam().ticksAfter) << "the member ran on after its behaviour went";
+  EXPECT_EQ(a->log, (std::vector<std::string>{"before", "after"}));
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(rt().routines().runningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, CoreRoutineOwnerGone,
+    ::testing::Values(
+        OwnerGoneCase{"DestroyedAtOnce", [](Worker* w) { engine::DestroyImmediate(w->gameObject()); }, 0},
+        OwnerGoneCase{"DestroyedAtFrameEnd", [](Worker* w) { engine::Destroy(w->gameObject()); }, 1},
+        OwnerGoneCase{"ComponentDestroyed", [](Worker* w) { engine::DestroyImmediate(w); }, 0},
+        OwnerGoneCase{"Disabled", [](Worker* w) { w->set_enabled(false); }, 0},
+        OwnerGoneCase{"Deactivated", [](Worker* w) { w->gameObject()->SetActive(false); }, 0}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST_F(CoreRoutine, AwaitedMemberOfAnotherBehaviourRunsToItsEnd) {
+  auto* a = GameObject::Create("a")->AddComponent<Awaiter>();
+  a->worker = GameObject::Create("w")->AddComponent<Worker>();
+  a->StartRoutine(a->AwaitTwice());
+  Frames(1);
+  EXPECT_EQ(a->ticks, 1);
+  EXPECT_TRUE(a->log.empty());
+  Frames(1);
+  EXPECT_EQ(a->ticks, 2);
+  EXPECT_EQ(a->log, (std::vector<std::string>{"after"}));  // in the frame it ended
+  EXPECT_EQ(rt().routines().runningCount(), 0u);
+}
+
+TEST_F(CoreRoutine, AwaitingAMemberOfAnInactiveBehaviourGoesOnAtOnce) {
+  auto* a = GameObject::Create("a")->AddComponent<Awaiter>();
+  a->worker = GameObject::Create("w")->AddComponent<Worker>();
+  a->worker->gameObject()->SetActive(false);
+  a->StartRoutine(a->AwaitWork());
+  EXPECT_EQ(a->log, (std::vector<std::string>{"before", "after"}));
+  Frames(2);
+  EXPECT_EQ(a->ticks, 0);
+  EXPECT_EQ(rt().routines().runningCount(), 0u);
+}
+
+// Started on a host that is never hidden, a member routine outlives its own
+// behaviour being hidden, but never its destruction.
+TEST_F(CoreRoutine, MemberRoutineOnAnotherHostEndsOnlyWithItsBehavioursDestruction) {
+  Host* keeper = MakeHost();
+  auto* w = GameObject::Create("w")->AddComponent<Worker>();
+  int ticks = 0;
+  auto handle = keeper->StartRoutine(w->Work(&ticks));
+  Frames(1);
+  w->gameObject()->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_TRUE(handle.IsRunning());
+  engine::DestroyImmediate(w->gameObject());
+  EXPECT_FALSE(handle.IsRunning());
+  Frames(2);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(rt().routines().runningCount(), 0u);
+}
+
+// A routine only runs on an enabled behaviour of an active object, including
+// one started from Awake before the behaviour is switched off.
+struct DisabledCase {
+  const char* name;
+  void (*make)(GameObject* go, int* ticks);
+};
+
+struct WakesWorking : Worker {
+  int* ticks = nullptr;
+  bool disable = false;
+  bool deactivate = false;
+  void Awake() override {
+    StartRoutine(Work(ticks));
+    if (disable) set_enabled(false);
+    if (deactivate) gameObject()->SetActive(false);
+  }
+};
+
+class CoreRoutineDisabled : public testsupport::RuntimeFixture,
+                            public ::testing::WithParamInterface<DisabledCase> {};
+
+TEST_P(CoreRoutineDisabled, NeverRuns) {
+  int ticks = 0;
+  GameObject* go = GameObject::Create("w");
+  GetParam().make(go, &ticks);
+  Frames(3);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(rt().routines().runningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Core, CoreRoutineDisabled,
+                         ::testing::Values(DisabledCase{"StartedWhileDisabled",
+                                                        [](GameObject* go, int* ticks) {
+                                                          auto* w = go->AddComponent<Worker>();
+                                                          w->set_enabled(false);
+                                                          EXPECT_FALSE(
+                                                              w->StartRoutine(w->Work(ticks)).IsRunning());
+                                                        }},
+                                           DisabledCase{"DisabledInAwake",
+                                                        [](GameObject* go, int* ticks) {
+                                                          go->SetActive(false);
+                                                          auto* w = go->AddComponent<WakesWorking>();
+                                                          w->ticks = ticks;
+                                                          w->disable = true;
+                                                          go->SetActive(true);
+                                                        }},
+                                           DisabledCase{"DeactivatedInAwake",
+                                                        [](GameObject* go, int* ticks) {
+                                                          go->SetActive(false);
+                                                          auto* w = go->AddComponent<WakesWorking>();
+                                                          w->ticks = ticks;
+                                                          w->deactivate = true;
+                                                          go->SetActive(true);
+                                                        }}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(CoreRoutine, StopByHandleLeavesOthersRunning) {
   Host* h = MakeHost();

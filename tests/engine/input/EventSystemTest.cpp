@@ -207,6 +207,44 @@ TEST_F(EventSystemTest, PointerOverUiIsAnsweredPerFinger) {
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0));
 }
 
+// The primary pointer counts while it is down and in the frame it is lifted;
+// after that its last position answers nothing.
+TEST_F(EventSystemTest, PointerOverUiEndsOnceThePointerIsLifted) {
+  Element("panel", {0, 0, 100, 100});
+  struct Step {
+    const char* what;
+    void (*act)(engine::SimulatedInput&);
+    bool over;
+  };
+  const Step steps[] = {
+      {"finger down",
+       [](engine::SimulatedInput& s) {
+         s.TouchDown(0, {50, 50});
+       },
+       true},
+      {"finger held", [](engine::SimulatedInput&) {}, true},
+      {"finger lifted", [](engine::SimulatedInput& s) { s.TouchUp(0); }, true},
+      {"frame after the lift", [](engine::SimulatedInput&) {}, false},
+      {"mouse down",
+       [](engine::SimulatedInput& s) {
+         s.MouseDown({50, 50});
+       },
+       true},
+      {"mouse released",
+       [](engine::SimulatedInput& s) {
+         s.MouseUp({50, 50});
+       },
+       true},
+      {"mouse hovering", [](engine::SimulatedInput&) {}, false},
+  };
+  for (const Step& step : steps) {
+    step.act(sim_);
+    Frame();
+    EXPECT_EQ(EventSystem::IsPointerOverGameObject(), step.over) << step.what;
+    EXPECT_EQ(EventSystem::IsPointerOverGameObject(EventSystem::kMousePointerId), step.over) << step.what;
+  }
+}
+
 // OnMouseDown and friends go to the topmost collider under the primary pointer.
 class WorldPointer : public EventSystemTest {
  protected:
