@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"  // the list view's inline setters need it whole
 #include "engine/ui/RecyclingListView.h"
 #include "game/lobby/StageListData.h"
 
