@@ -78,7 +78,6 @@ class LobbyTemplateTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) session_->host().Step(kFrame);
   }
-
   void ShowAt(int32_t currentStage) {
     UserInfoManager::Instance().set_currentStage(currentStage);
     lobby_->Show();
@@ -108,6 +107,23 @@ class LobbyTemplateTest : public ::testing::Test {
         << ObjectPath::FullPath(*target) << " is covered by " << ObjectPath::FullPath(*hit);
     session_->host().simulatedInput().Tap(screen);
     Frames(3);
+  }
+
+  // A finger drag across the list from its middle, dx screen pixels, then time to settle.
+  void DragList(float dx) {
+    engine::Vector3 corners[4];
+    lobby_->stageScollView->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    const engine::Vector2 from = canvas_->rootCanvas()->WorldToScreenPoint(
+        {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    engine::SimulatedInput& input = session_->host().simulatedInput();
+    input.Press(from);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+      Frames(1);
+      input.MoveTo({from.x + dx * static_cast<float>(i) / kSteps, from.y});
+    }
+    input.Release({from.x + dx, from.y});
+    Frames(240);
   }
 
   static std::string Text(int32_t id) { return Lobby::GetLocalString(id); }
@@ -371,6 +387,27 @@ TEST_F(LobbyTemplateTest, TheCellPastTheLastEpisodeAlwaysSaysComingSoon) {
     cell->UpdateContent(StageListData{0});
     EXPECT_FALSE(Active(cell->goCommingSoon)) << stage;
   }
+}
+
+TEST_F(LobbyTemplateTest, DraggingTheListBringsInLaterEpisodesAndItSpringsBackAtTheEnds) {
+  Boot("en");
+  ShowAt(21);
+  StageScrollView* list = lobby_->stageScollView.get();
+  const float start = list->transContent->localPosition().x;
+  DragList(-700.0f);
+  const float moved = list->transContent->localPosition().x;
+  EXPECT_LT(moved, start - 500.0f);
+  const int32_t first = list->firstVisibleIndex();
+  EXPECT_GE(first, 2);
+  GameObject* shown = list->CellForIndex(first);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name(), "Episode" + std::to_string(first + 1));
+
+  ShowAt(1);  // the first episode rests at the start of the window
+  const float home = list->transContent->localPosition().x;
+  EXPECT_NEAR(home, LobbyTemplate::CELL_WIDTH * 0.2f, 0.01f);
+  DragList(300.0f);
+  EXPECT_NEAR(list->transContent->localPosition().x, home, 1.0f);
 }
 
 // --- leaving the lobby ---
