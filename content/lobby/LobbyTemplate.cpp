@@ -78,7 +78,7 @@ engine::Button* ScreenButton(const std::string& name, GameObject& parent, float 
   const V2 size{kScreenButtonWidth, kScreenButtonHeight};
   engine::Button* button = UiKit::ButtonWith(name, parent, {x, 0.0f}, size, skin);
   UiKit::Icon("Icon", *button->gameObject(), {0.0f, 22.0f}, {78.0f, 78.0f}, icon, iconFallback);
-  FittedCaption("Caption", *button->gameObject(), {0.0f, -46.0f}, {size.x - 12.0f, 46.0f}, caption, 26);
+  FittedCaption("Caption", *button->gameObject(), {0.0f, -46.0f}, {size.x - 16.0f, 46.0f}, caption, 26);
   return button;
 }
 
@@ -195,7 +195,7 @@ void TreasureRemainTime(Lobby& lobby, GameObject& bottom, float x) {
                            ->gameObject();
   UiKit::Icon("Icon", *holder, {0.0f, 14.0f}, {70.0f, 70.0f}, "ui/icon/chest", UiKit::kGold)
       ->set_color(kFaint);
-  FittedCaption("Caption", *holder, {0.0f, 52.0f}, {kScreenButtonWidth - 12.0f, 36.0f},
+  FittedCaption("Caption", *holder, {0.0f, 52.0f}, {kScreenButtonWidth - 24.0f, 36.0f},
                 StringId::LOBBY_NEXT_CHEST, 22);
   lobby.textTreasureRemainTime =
       UiKit::Label("Time", *holder, {0.0f, -44.0f}, {kScreenButtonWidth - 8.0f, 48.0f}, "00:00", 34);
@@ -330,6 +330,12 @@ void LobbyTemplate::BuildEpisodeCell(GameObject& root) {
           ->gameObject();
   soon->GetComponent<engine::Image>()->set_raycastTarget(false);
   Shade("Shade", *soon, floorCentre, floorSize);
+  // Its own ribbon covers the one of the episode the cell showed before.
+  GameObject* soonRibbon =
+      UiKit::Panel("Title", *soon, {0.0f, CELL_HEIGHT * 0.5f - 30.0f}, {340.0f, 92.0f}, UiKit::kRibbonSkin)
+          ->gameObject();
+  soonRibbon->GetComponent<engine::Image>()->set_raycastTarget(false);
+  UiKit::ShadowedLabel("Text", *soonRibbon, {0.0f, 6.0f}, {260.0f, 70.0f}, "?", 46);
   UiKit::Icon("Icon", *soon, {0.0f, 70.0f}, {200.0f, 200.0f}, "ui/icon/star", UiKit::kGold);
   FittedCaption("Caption", *soon, {0.0f, -120.0f}, {floorSize.x - 50.0f, 130.0f}, StringId::LOBBY_COMING_SOON,
                 44);
@@ -362,12 +368,16 @@ void LobbyTemplate::BuildStageItem(GameObject& root) {
     (*part)->GetComponent<engine::Image>()->set_raycastTarget(false);
   }
 
-  // An ordinary stage: a plate under the number and a small mark; a gift stage: the gift and a star.
-  engine::Image* plate = UiKit::Panel("Rect", root, {0.0f, 2.0f}, {58.0f, 44.0f}, UiKit::kDarkSkin);
+  // An ordinary stage: a plate under the number with a glint along its top; a
+  // gift stage: the gift and a star.
+  const V2 plateSize{58.0f, 44.0f};
+  engine::Image* plate = UiKit::Panel("Rect", root, {0.0f, 2.0f}, plateSize, UiKit::kDarkSkin);
   plate->set_raycastTarget(false);
+  engine::Image* glint = UiKit::Panel("RectGlint", root, {0.0f, 2.0f + plateSize.y * 0.5f - 5.0f},
+                                      {plateSize.x - 20.0f, 4.0f}, engine::Color{1.0f, 1.0f, 1.0f, 0.35f});
+  glint->set_raycastTarget(false);
   item->arrGoRect[0] = plate->gameObject();
-  item->arrGoRect[1] =
-      UiKit::Icon("RectMark", root, {28.0f, 28.0f}, {20.0f, 20.0f}, "ui/badge/dot", kClear)->gameObject();
+  item->arrGoRect[1] = glint->gameObject();
   item->arrGoGift[0] =
       UiKit::Icon("Gift", root, {0.0f, 6.0f}, {62.0f, 62.0f}, "ui/icon/gift", UiKit::kRed)->gameObject();
   item->arrGoGift[1] =
@@ -375,6 +385,7 @@ void LobbyTemplate::BuildStageItem(GameObject& root) {
   for (const auto& gift : item->arrGoGift) gift->SetActive(false);
 
   GameObject* number = UiKit::Node("Number", root, {0.0f, 0.0f}, size);
+  // A plain label: a shadowed one's dark copy would keep the template's number.
   item->textStage = UiKit::Label("Text", *number, {0.0f, 2.0f}, size, "1", 32);
   item->goStage = number;
 }

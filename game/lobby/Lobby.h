@@ -11,11 +11,11 @@
 #include "game/framework/E_Ability.h"
 #include "game/framework/E_Resource.h"
 #include "game/framework/SceneSingletonForSceneObject.h"
+#include "game/lobby/StageScrollView.h"
 
 namespace Vellmora {
 
 class AbstractPopup;
-class StageScrollView;
 
 // The screen between stages: the episode and stage list, the buttons of the
 // boss dungeon, treasure chest, shop, skill and merge screens, a link to

@@ -1,5 +1,7 @@
 #include "game/lobby/StageListItem.h"
 
+#include <string>
+
 #include "game/data/StringId.h"
 #include "game/framework/CommonResource.h"
 #include "game/framework/Debug.h"
@@ -20,6 +22,7 @@ void SetActive(const engine::Ref<engine::GameObject>& go_, bool b_) {
 
 void StageListItem::UpdateContent(int32_t item_episode) {
   _nEpisode = item_episode;
+  gameObject()->set_name("Episode" + std::to_string(item_episode + 1));
   const GameManager* gm = GameManager::singletonInstance();
   const int32_t last = gm != nullptr ? gm->LastEpisode() : 0;
   if (item_episode >= last) {

@@ -18,7 +18,8 @@ class StageItemInListItem;
 // of twenty stage buttons (made once per cell, from the shared registry's
 // template, and kept while the cell is reused), earlier episodes show as
 // cleared, later ones as locked with what to finish first, and the cell past
-// the last episode shows the coming-soon artwork.
+// the last episode shows the coming-soon artwork. The cell is renamed
+// "Episode<n>" (1-based) for the episode it shows, so it can be found by name.
 class StageListItem : public engine::RecyclingListCell<StageListData> {
  public:
   static constexpr int32_t GRID_COLUMNS = 5;

@@ -1,6 +1,8 @@
 #include "game/lobby/StageScrollView.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/save/UserInfoManager.h"
 #include "game/stage/GameManager.h"
 
@@ -29,6 +31,8 @@ float StageScrollView::ScrollXForEpisode(int32_t nCurrentEpisode_) const {
 void StageScrollView::Reload() {
   // The shared pictures may have been bound after the lobby was built.
   BuildData();
+  // A glide left over from the last drag would carry the list off the episode.
+  if (auto* scroll = gameObject()->GetComponent<engine::ScrollRect>()) scroll->StopMovement();
   if (engine::Transform* t = Content()) {
     const float x = ScrollXForEpisode(UserInfoManager::Instance().currentEpisode());
     t->set_localPosition({x, 0.0f, t->localPosition().z});

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"  // the list view's inline setters need it whole
 #include "engine/ui/RecyclingListView.h"
 #include "game/lobby/StageListData.h"
 
@@ -17,7 +18,8 @@ class StageScrollView : public engine::RecyclingListView<StageListData> {
 
   void Awake() override;
 
-  // Scrolls to the player's current episode, then rebuilds the visible cells.
+  // Scrolls to the player's current episode (stopping a scroll view's glide on
+  // this object), then rebuilds the visible cells.
   void Reload();
   // Where Reload puts the content: x = cellSize x 0.2 - (episode - 1) x (cellSize + spacing).
   float ScrollXForEpisode(int32_t nCurrentEpisode_) const;
