@@ -34,6 +34,7 @@
 #include "engine/render/ScreenFit.h"
 #include "engine/render/WindowBackend.h"
 #include "platform/DesktopAdvertService.h"
+#include "platform/DesktopLinkService.h"
 #include "platform/SdlNativeDialog.h"
 
 namespace fennrick {
@@ -83,11 +84,14 @@ struct Services {
 // The desktop's stand-ins for the phone's adverts and alert dialogs, set for
 // one run and taken back before they go away.
 struct PlatformServices {
-  PlatformServices(bool adverts, bool nativeDialog) {
+  PlatformServices(bool adverts, bool nativeDialog, bool openLinks) {
     if (adverts) Vellmora::AdvertService::Set(&desktopAdverts);
     if (nativeDialog) Vellmora::NativeDialog::Set(&sdlDialog);
+    links.openLinks = openLinks;
+    Vellmora::LinkService::Set(&links);
   }
   ~PlatformServices() {
+    Vellmora::LinkService::Reset();
     Vellmora::NativeDialog::Reset();
     Vellmora::AdvertService::Reset();
   }
@@ -96,6 +100,7 @@ struct PlatformServices {
 
   Vellmora::DesktopAdvertService desktopAdverts;
   Vellmora::SdlNativeDialog sdlDialog;
+  Vellmora::DesktopLinkService links;
 };
 
 }  // namespace
@@ -171,7 +176,7 @@ int GameHost::RunStage() {
   const bool popups = !options_.bot || scripted;
   so.popups = popups;
   // Made before the session and gone after it, so no advert outlives its service.
-  PlatformServices platform(popups, windowed);
+  PlatformServices platform(popups, windowed, options_.openLinks);
   StageSession session(std::move(so));
   if (!session.Boot()) return RunStartupError(session);
   // The game opens on the lobby; --stage N (and the bare bot's stage) starts a stage at once.

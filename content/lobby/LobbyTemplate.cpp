@@ -335,7 +335,7 @@ void LobbyTemplate::BuildEpisodeCell(GameObject& root) {
       UiKit::Panel("Title", *soon, {0.0f, CELL_HEIGHT * 0.5f - 30.0f}, {340.0f, 92.0f}, UiKit::kRibbonSkin)
           ->gameObject();
   soonRibbon->GetComponent<engine::Image>()->set_raycastTarget(false);
-  UiKit::ShadowedLabel("Text", *soonRibbon, {0.0f, 6.0f}, {260.0f, 70.0f}, "?", 46);
+  UiKit::Label("Text", *soonRibbon, {0.0f, 6.0f}, {260.0f, 70.0f}, "?", 46);
   UiKit::Icon("Icon", *soon, {0.0f, 70.0f}, {200.0f, 200.0f}, "ui/icon/star", UiKit::kGold);
   FittedCaption("Caption", *soon, {0.0f, -120.0f}, {floorSize.x - 50.0f, 130.0f}, StringId::LOBBY_COMING_SOON,
                 44);

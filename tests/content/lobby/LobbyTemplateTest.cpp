@@ -56,7 +56,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class LobbyTemplateTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    LinkService::SetCurrent(nullptr);
+    LinkService::Reset();
     session_.reset();
   }
 
@@ -72,7 +72,7 @@ class LobbyTemplateTest : public ::testing::Test {
     lobby_ = LobbyTemplate::Build(*canvasObject->transform());
     ASSERT_NE(lobby_, nullptr);
     canvas_->UpdateLayout();
-    LinkService::SetCurrent(&links_);
+    LinkService::Set(&links_);
   }
 
   void Frames(int n) {

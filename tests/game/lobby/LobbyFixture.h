@@ -37,11 +37,11 @@ class LobbyFixture : public StageFixture {
     Bind(E_Resource::PopupCommon, Bare<PopupCommon>());
     PrefsManager::SetInt(PrefsManager::TUTORIAL_DRAG_MERGE_SLOT, 1);
     PrefsManager::SetInt(PrefsManager::SKILL_LEVELUP, 1);
-    LinkService::SetCurrent(&links);
+    LinkService::Set(&links);
     BuildLobby();
   }
   void TearDown() override {
-    Vellmora::LinkService::SetCurrent(nullptr);
+    Vellmora::LinkService::Reset();
     StageFixture::TearDown();
   }
 
