@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Container.h"
 #include "game/framework/DynamicScreen.h"
+#include "game/framework/EngineThread.h"
 #include "game/framework/Reconnect.h"
 #include "game/save/PrefsNotice.h"
 
@@ -85,6 +86,8 @@ void ContainerScene::BuildReconnect(engine::Scene& /*scene*/) {
 void ContainerScene::Build(engine::Scene& /*scene*/, const Options& options) {
   g_stage = StageScene{};
   GameBoot::BindDefaultFont();
+  // The main-thread queue that outside services report through.
+  EngineThread::Instance();
   if (options.sound) SoundManagerBinder::Build();
   engine::GameObject* root = engine::GameObject::Create(Container::SCENE_NAME);
   // Its fields are set before it wakes: waking starts the start-up.

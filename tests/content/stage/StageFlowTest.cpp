@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/lobby/CoverManager.h"
+#include "game/lobby/Lobby.h"
 #include "game/lobby/PopupGameClear.h"
 #include "game/lobby/PopupGameFail.h"
 #include "game/lobby/PopupGamePause.h"
@@ -194,7 +195,7 @@ TEST_F(StageFlowTest, BackKeyDoesNotPauseTheFirstStage) {
   EXPECT_EQ(game()->eState(), S::PLAYING);
 }
 
-TEST_F(StageFlowTest, AClearPaysThroughTheBarAndLeadsToTheNextStageWhichTheNextLaunchOpensOn) {
+TEST_F(StageFlowTest, AClearPaysThroughTheBarAndReturnsToTheLobbyAtTheNextStage) {
   ASSERT_EQ(UserInfoManager::Instance().currentStage(), 1);
   const int32_t coinsBefore = UserInfoManager::Instance().coin();
   session_->StartNormal(1);
@@ -220,43 +221,49 @@ TEST_F(StageFlowTest, AClearPaysThroughTheBarAndLeadsToTheNextStageWhichTheNextL
   ASSERT_TRUE(bar->textCoin);
   EXPECT_EQ(bar->textCoin->text(), std::to_string(coinsBefore + reward));
 
-  // The share screen is not built yet: it closes at once and the clear popup stays.
+  // The share screen is not built yet: the message popup says so, over the clear popup.
   Tap(clear->buttonShare.get());
   EXPECT_FALSE(Shown(E_Resource::PopupShare));
+  EXPECT_TRUE(Shown(E_Resource::PopupCommon));
+  popups()->HideImmediately(E_Resource::PopupCommon);
   EXPECT_EQ(popups()->currentPopup(), clear);
   Tap(clear->buttonClose.get());
-  ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameReady); }, 1.0));
-  EXPECT_TRUE(ReadyShownFor(2));
-  EXPECT_EQ(session_->stage(), 2);
-  EXPECT_FALSE(bar->gameObject()->activeInHierarchy());  // not during play
-  ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }));
+  ASSERT_TRUE(Until([&] { return Lobby::Instance()->IsShowInHierachy(); }, 1.0));
+  EXPECT_FALSE(game()->IsShow());
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());  // the lobby's bar
 
   Boot();
   EXPECT_EQ(UserInfoManager::Instance().currentStage(), 2);
   EXPECT_EQ(UserInfoManager::Instance().coin(), coinsBefore + reward);
+  EXPECT_TRUE(Lobby::Instance()->IsShowInHierachy());
+  PlayFromReady(2);
 }
 
-TEST_F(StageFlowTest, TooFewCoinsForAContinueKeepTheFailPopupAndGoingHomeStillReadiesTheStage) {
+TEST_F(StageFlowTest, TooFewCoinsForAContinueKeepTheFailPopupAndTheBackKeyGoesHome) {
   UserInfoManager::Instance().set_coin(GameManager::Instance()->continueCoin - 1);
   FailStage(kFailStage);
   auto* fail = Popup<PopupGameFail>(E_Resource::PopupGameFail);
   Tap(fail->buttonResume.get());
-  // The shop's goods-lack screen is not built yet: it closes at once.
+  // The shop's goods-lack screen is not built yet: the message popup says so.
   EXPECT_FALSE(Shown(E_Resource::PopupGoodsLack));
+  EXPECT_TRUE(Shown(E_Resource::PopupCommon));
+  popups()->HideImmediately(E_Resource::PopupCommon);
   EXPECT_EQ(popups()->currentPopup(), fail);
   EXPECT_EQ(game()->eState(), S::FAIL);
   Back();  // home, from a failed normal stage
-  ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameReady); }, 2.0));
-  EXPECT_TRUE(ReadyShownFor(kFailStage));
+  ASSERT_TRUE(Until([&] { return Lobby::Instance()->IsShowInHierachy(); }, 2.0));
+  EXPECT_FALSE(game()->IsShow());
   EXPECT_EQ(UserInfoManager::Instance().coin(), GameManager::Instance()->continueCoin - 1);
 }
 
 enum class FailChoice { Home, Close, Retry, CoinContinue, AdvertContinue };
 
+enum class FailEnd { PlaysOn, ReadiedAgain, Lobby };
+
 struct FailCase {
   const char* name;
   FailChoice choice;
-  bool playsOn;  // continued on the same field; otherwise the stage is readied again
+  FailEnd end;  // continued on the same field, the stage readied again, or home to the lobby
 };
 
 void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
@@ -291,31 +298,34 @@ TEST_P(StageFailTest, TheFailPopupContinuesOrReadiesTheStageAgain) {
     EXPECT_TRUE(adverts_.isShowing());
     EXPECT_TRUE(Shown(E_Resource::PopupGameFail));  // until the advert has run
   }
-  if (c.playsOn) {
+  if (c.end == FailEnd::PlaysOn) {
     ASSERT_TRUE(
         Until([&] { return game()->eState() == S::CONTINUE; }, DesktopAdvertService::SAMPLE_SECONDS + 2.0));
     EXPECT_FLOAT_EQ(session_->scene().gameUI->hp(),
                     static_cast<float>(UserInfoManager::Instance().hpLevel()));
     ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }, 2.0));
-  } else {
+  } else if (c.end == FailEnd::ReadiedAgain) {
     ASSERT_TRUE(Until([&] { return Shown(E_Resource::PopupGameReady); }, 2.0));
     EXPECT_TRUE(ReadyShownFor(kFailStage));
+  } else {
+    ASSERT_TRUE(Until([&] { return Lobby::Instance()->IsShowInHierachy(); }, 2.0));
+    EXPECT_FALSE(game()->IsShow());
   }
   EXPECT_FALSE(Shown(E_Resource::PopupGameFail));
-  EXPECT_FALSE(TopGoodsUI::Instance()->gameObject()->activeInHierarchy());
+  // The bar stays for the lobby, not for play.
+  EXPECT_EQ(TopGoodsUI::Instance()->gameObject()->activeInHierarchy(), c.end == FailEnd::Lobby);
   const int32_t paid = c.choice == FailChoice::CoinContinue ? gm->continueCoin : 0;
   EXPECT_EQ(UserInfoManager::Instance().coin(), gm->continueCoin + 5 - paid);
   EXPECT_EQ(UserInfoManager::Instance().currentStage(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, StageFailTest,
-                         ::testing::Values(FailCase{"Home", FailChoice::Home, false},
-                                           FailCase{"Close", FailChoice::Close, false},
-                                           FailCase{"Retry", FailChoice::Retry, false},
-                                           FailCase{"CoinContinue", FailChoice::CoinContinue, true},
-                                           FailCase{"AdvertContinue", FailChoice::AdvertContinue, true}),
-                         [](const ::testing::TestParamInfo<FailCase>& p) {
-                           return std::string(p.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Choices, StageFailTest,
+    ::testing::Values(FailCase{"Home", FailChoice::Home, FailEnd::Lobby},
+                      FailCase{"Close", FailChoice::Close, FailEnd::Lobby},
+                      FailCase{"Retry", FailChoice::Retry, FailEnd::ReadiedAgain},
+                      FailCase{"CoinContinue", FailChoice::CoinContinue, FailEnd::PlaysOn},
+                      FailCase{"AdvertContinue", FailChoice::AdvertContinue, FailEnd::PlaysOn}),
+    [](const ::testing::TestParamInfo<FailCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
