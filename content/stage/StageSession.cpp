@@ -131,6 +131,8 @@ bool StageSession::BootGame(int maxFrames) {
     return false;
   }
   scene_ = ContainerScene::stage();
+  // Ready for a finger once the start-up screen has gone, 0.2 s after the lobby shows.
+  for (int i = 0; i < maxFrames && Container::singletonInstance()->goInitScreen; ++i) host_->Step(1.0 / 60.0);
   return true;
 }
 

@@ -105,9 +105,10 @@ TEST_F(ContainerTest, StartsUpInItsOrderAndOpensOnTheLobby) {
   EXPECT_EQ(steps, expected);
   EXPECT_TRUE(Lobby::Instance()->IsShowInHierachy());
   EXPECT_FALSE(game()->IsShow());
-  ASSERT_TRUE(container()->goInitScreen);
-  // The start-up screen goes 0.2 s after the lobby shows, whatever analytics does.
-  EXPECT_TRUE(Until([&] { return !container()->goInitScreen; }, 0.5));
+  // The start-up screen went 0.2 s after the lobby showed, whatever analytics did.
+  EXPECT_FALSE(container()->goInitScreen);
+  const auto& all = container()->startupSteps();
+  EXPECT_NE(std::find(all.begin(), all.end(), "init screen removed"), all.end());
   // The first lesson is checked once, by the analytics answer or without it.
   Frames(10);
   const auto& after = container()->startupSteps();

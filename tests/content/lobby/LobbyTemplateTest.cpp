@@ -66,12 +66,11 @@ class LobbyTemplateTest : public ::testing::Test {
     o.popups = true;
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();
-    GameObject* canvasObject = GameObject::Create("LobbyCanvas");
-    canvasObject->set_layer(engine::LayerMask::NameToLayer("UI"));
-    canvas_ = canvasObject->AddComponent<engine::Canvas>();
-    lobby_ = LobbyTemplate::Build(*canvasObject->transform());
+    // The game's own lobby, built by the root scene from the template.
+    lobby_ = Lobby::singletonInstance();
     ASSERT_NE(lobby_, nullptr);
-    canvas_->UpdateLayout();
+    canvas_ = lobby_->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas_, nullptr);
     LinkService::Set(&links_);
   }
 
@@ -184,7 +183,7 @@ TEST_P(LobbyLanguageTest, BuildsWithEveryPartBound) {
   Boot(GetParam());
   EXPECT_TRUE(CommonResource::Instance()->templateStageItemInListItem);
   EXPECT_EQ(Lobby::singletonInstance(), lobby_);
-  EXPECT_FALSE(lobby_->IsShowSelf());
+  EXPECT_TRUE(lobby_->IsShowSelf());  // the game opens on it
   const struct {
     const char* name;
     bool bound;
