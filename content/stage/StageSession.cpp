@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/art/ArtCache.h"
 #include "content/art/ArtSet.h"
 #include "content/art/CommonResourceBinder.h"
 #include "content/audio/SoundManagerBinder.h"
@@ -42,7 +43,7 @@
 namespace Vellmora::content {
 
 const ArtSet& StageSession::SharedArt() {
-  static const ArtSet art = ArtSet::Build();
+  static const ArtSet art = ArtCache::LoadOrBuild();
   return art;
 }
 
@@ -89,7 +90,7 @@ bool StageSession::Boot(int maxFrames) {
     error_ = host_->displayError();
     return false;
   }
-  if (options_.sound) SoundManagerBinder::Build();
+  if (options_.sound) SoundManagerBinder::BuildInBackground();
   auto* boot = engine::GameObject::Create("Boot")->AddComponent<GameBoot>();
   boot->bindResources = options_.bindResources ? options_.bindResources : [] { BindSharedArt(); };
   boot->Begin();
