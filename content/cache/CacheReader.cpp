@@ -1,5 +1,7 @@
 #include "content/cache/CacheReader.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -28,10 +30,14 @@ CacheReader::Verdict CacheReader::Open(const std::string& path, std::uint32_t ki
   const fs::file_status status = fs::status(path, ec);
   if (!fs::exists(status)) return Refuse(Verdict::Missing, "no cache yet");
   if (!fs::is_regular_file(status)) return Refuse(Verdict::Damaged, "not a file");
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) return Refuse(Verdict::Damaged, "unreadable: " + ec.message());
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) return Refuse(Verdict::Damaged, "cannot be opened");
+  // The size of the file opened, which another start may have replaced since the look above.
+  struct stat opened {};
+  if (::fstat(::fileno(file_), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    return Refuse(Verdict::Damaged, "unreadable");
+  }
+  const auto size = static_cast<std::uint64_t>(opened.st_size);
   CacheHeader header;
   if (size < sizeof(header) || std::fread(&header, sizeof(header), 1, file_) != 1) {
     return Refuse(Verdict::Damaged, "shorter than its header");
