@@ -1,6 +1,7 @@
 #include "content/audio/SoundSetLoader.h"
 
 #include <exception>
+#include <system_error>
 
 #include "content/cache/CacheFolder.h"
 #include "content/sound/SoundCache.h"
@@ -8,28 +9,38 @@
 
 namespace Vellmora::content {
 
-SoundSetLoader::SoundSetLoader(Job job)
-    : worker_([this, job = std::move(job)] {
-        try {
-          set_ = job(logLine_);
-        } catch (const std::exception& e) {
-          // Out of memory, most likely: the game goes on without sounds.
-          set_ = {};
-          logLine_ = std::string("the sound set could not be made: ") + e.what();
-        } catch (...) {
-          set_ = {};
-          logLine_ = "the sound set could not be made";
-        }
-        done_.store(true, std::memory_order_release);
-      }) {}
+SoundSetLoader::SoundSetLoader(Job job) {
+  auto work = [this, job = std::move(job)] { Run(job); };
+  try {
+    worker_ = std::thread(work);
+  } catch (const std::system_error&) {
+    work();  // no thread to be had: make it here
+  }
+}
 
 SoundSetLoader::~SoundSetLoader() {
-  std::call_once(collected_, [this] { worker_.join(); });
+  std::call_once(collected_, [this] {
+    if (worker_.joinable()) worker_.join();
+  });
+}
+
+void SoundSetLoader::Run(const Job& job) {
+  try {
+    set_ = job(logLine_);
+  } catch (const std::exception& e) {
+    // Out of memory, most likely: the game goes on without sounds.
+    set_ = {};
+    logLine_ = std::string("the sound set could not be made: ") + e.what();
+  } catch (...) {
+    set_ = {};
+    logLine_ = "the sound set could not be made";
+  }
+  done_.store(true, std::memory_order_release);
 }
 
 void SoundSetLoader::Collect() {
   std::call_once(collected_, [this] {
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     if (!logLine_.empty()) engine::Log::Info(logLine_);
   });
 }

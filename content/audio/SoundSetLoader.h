@@ -22,7 +22,7 @@ class SoundSetLoader {
  public:
   using Job = std::function<SoundSet(std::string& logLine)>;
 
-  // Starts the worker at once.
+  // Starts the worker at once (runs the job here when no thread can be had).
   explicit SoundSetLoader(Job job);
   ~SoundSetLoader();
   SoundSetLoader(const SoundSetLoader&) = delete;
@@ -39,6 +39,7 @@ class SoundSetLoader {
   static SoundSetLoader& Shared();
 
  private:
+  void Run(const Job& job);
   // Joins the worker and writes its log line, once, on the calling thread.
   void Collect();
 
@@ -46,7 +47,7 @@ class SoundSetLoader {
   std::string logLine_;
   std::atomic<bool> done_{false};
   std::once_flag collected_;
-  std::thread worker_;  // last: starts once everything it writes exists
+  std::thread worker_;
 };
 
 }  // namespace Vellmora::content
