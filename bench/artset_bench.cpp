@@ -1,10 +1,13 @@
 // Start-up cost of drawing the art set. The whole set must stay well under a
 // second on one core; the per-category cases show where the time goes, and
-// the binder case what filling the shared registry adds.
+// the binder case what filling the shared registry adds. The cache cases
+// compare a cold start (draw, then store in the cache) with a warm one (load).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "content/art/ArtCache.h"
 #include "content/art/ArtCatalog.h"
 #include "content/art/ArtSet.h"
 #include "content/art/CommonResourceBinder.h"
@@ -71,6 +74,52 @@ void BM_BindCommonResource(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BindCommonResource)->Unit(benchmark::kMicrosecond);
+
+// A cache folder of the benchmark's own, removed at the end.
+struct BenchCache {
+  BenchCache()
+      : folder(std::filesystem::temp_directory_path() /
+               ("fennrick-artcache-bench-" + std::to_string(::getpid()))),
+        path(Vellmora::content::ArtCache::FilePath(folder.string())) {}
+  ~BenchCache() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  std::filesystem::path folder;
+  std::string path;
+};
+
+void CacheCase(benchmark::State& state, bool warm) {
+  using Vellmora::content::ArtCache;
+  const BenchCache cache;
+  const ArtCatalog catalog = ArtCatalog::Everything();
+  const ArtSet::Options options;
+  if (warm) ArtCache::LoadOrBuild(catalog, options, cache.path);
+  for (auto _ : state) {
+    if (!warm) {
+      state.PauseTiming();
+      std::filesystem::remove(cache.path);
+      state.ResumeTiming();
+    }
+    ArtCache::Loaded loaded = ArtCache::LoadOrBuild(catalog, options, cache.path);
+    const bool hit = loaded.verdict == Vellmora::content::CacheReader::Verdict::Ok;
+    if (hit != warm || !loaded.writeError.empty()) {
+      state.SkipWithError(("the cache did not behave: " + loaded.reason + loaded.writeError).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(loaded.set.pages().data());
+  }
+  std::error_code ec;
+  state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(cache.path, ec)) / 1e6;
+}
+
+// A start after a change to the art code: draw everything (all cores), then store it.
+void BM_Cache_ColdDrawAndStore(benchmark::State& state) { CacheCase(state, false); }
+BENCHMARK(BM_Cache_ColdDrawAndStore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Every later start: load the pages and the picture table.
+void BM_Cache_WarmLoad(benchmark::State& state) { CacheCase(state, true); }
+BENCHMARK(BM_Cache_WarmLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

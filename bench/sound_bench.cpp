@@ -1,11 +1,16 @@
 // Start-up cost of synthesizing the sound set. The whole set must stay well
 // under half a second on one core; the per-part cases show where time goes.
+// The cache cases compare a cold start (synthesize, then store in the cache)
+// with a warm one (load). Both run on the worker while the game shows.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "content/sound/ClipMastering.h"
 #include "content/sound/SoundBank.h"
+#include "content/sound/SoundCache.h"
 #include "content/sound/music/MusicRenderer.h"
 #include "content/sound/music/StageTheme.h"
 #include "support/CountingAllocator.h"
@@ -75,6 +80,39 @@ void BM_StageMastering(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ClipMastering::FinishLoop("bgm_stage_mode", mix));
 }
 BENCHMARK(BM_StageMastering)->Unit(benchmark::kMillisecond);
+
+void SoundCacheCase(benchmark::State& state, bool warm) {
+  using Vellmora::content::SoundCache;
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("fennrick-soundcache-bench-" + std::to_string(::getpid()));
+  const std::string path = SoundCache::FilePath(folder.string());
+  if (warm) SoundCache::LoadOrGenerate(path);
+  for (auto _ : state) {
+    if (!warm) {
+      state.PauseTiming();
+      std::filesystem::remove(path);
+      state.ResumeTiming();
+    }
+    SoundCache::Loaded loaded = SoundCache::LoadOrGenerate(path);
+    const bool hit = loaded.verdict == Vellmora::content::CacheReader::Verdict::Ok;
+    if (hit != warm || !loaded.writeError.empty()) {
+      state.SkipWithError(("the cache did not behave: " + loaded.reason + loaded.writeError).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(loaded.set.sfx.data());
+  }
+  std::error_code ec;
+  state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(path, ec)) / 1e6;
+  std::filesystem::remove_all(folder, ec);
+}
+
+// A start after a change to the sound code: synthesize (music on workers), then store.
+void BM_Cache_ColdSynthesizeAndStore(benchmark::State& state) { SoundCacheCase(state, false); }
+BENCHMARK(BM_Cache_ColdSynthesizeAndStore)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Every later start: load the clips.
+void BM_Cache_WarmLoad(benchmark::State& state) { SoundCacheCase(state, true); }
+BENCHMARK(BM_Cache_WarmLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

@@ -52,6 +52,15 @@ ArtSet ArtSet::Build(const ArtCatalog& catalog, const Options& options) {
   return set;
 }
 
+ArtSet ArtSet::Assemble(std::vector<ArtPicture> pictures,
+                        std::vector<std::shared_ptr<engine::Texture>> pages) {
+  ArtSet set;
+  set.pictures_ = std::move(pictures);
+  set.pages_ = std::move(pages);
+  set.Index();
+  return set;
+}
+
 void ArtSet::Index() {
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
     ArtPicture& pic = pictures_[i];

@@ -29,6 +29,10 @@ class ArtSet {
   static ArtSet Build() { return Build(Options{}); }
   static ArtSet Build(const Options& options);
   static ArtSet Build(const ArtCatalog& catalog, const Options& options);
+  // A set from finished parts (the art cache): pictures in catalogue order with
+  // their sprites already cut from these pages.
+  static ArtSet Assemble(std::vector<ArtPicture> pictures,
+                         std::vector<std::shared_ptr<engine::Texture>> pages);
 
   std::size_t size() const { return pictures_.size(); }
   const std::vector<ArtPicture>& pictures() const { return pictures_; }

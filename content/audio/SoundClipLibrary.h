@@ -16,6 +16,8 @@ class SoundClipLibrary : public engine::Component {
  public:
   // Wraps every clip of the set, keeping each list's order (enumeration order).
   void Fill(const SoundSet& set_);
+  // No clip yet: not filled, or filled from an empty set.
+  bool empty() const { return _arrBGM.empty() && _arrJingle.empty() && _arrSFX.empty(); }
 
   AudioClipArray bgm() const { return Handles(_arrBGM); }
   AudioClipArray jingles() const { return Handles(_arrJingle); }

@@ -88,7 +88,8 @@ void ContainerScene::Build(engine::Scene& /*scene*/, const Options& options) {
   GameBoot::BindDefaultFont();
   // The main-thread queue that outside services report through.
   EngineThread::Instance();
-  if (options.sound) SoundManagerBinder::Build();
+  // Sound is made or loaded on a worker while the start-up goes on.
+  if (options.sound) SoundManagerBinder::BuildInBackground();
   engine::GameObject* root = engine::GameObject::Create(Container::SCENE_NAME);
   // Its fields are set before it wakes: waking starts the start-up.
   root->SetActive(false);

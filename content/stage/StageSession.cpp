@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/art/ArtCache.h"
 #include "content/art/ArtSet.h"
 #include "content/art/CommonResourceBinder.h"
 #include "content/audio/SoundManagerBinder.h"
@@ -46,7 +47,7 @@
 namespace Vellmora::content {
 
 const ArtSet& StageSession::SharedArt() {
-  static const ArtSet art = ArtSet::Build();
+  static const ArtSet art = ArtCache::LoadOrBuild();
   return art;
 }
 
@@ -95,7 +96,7 @@ bool StageSession::Boot(int maxFrames) {
     return false;
   }
   if (options_.popups) return BootGame(maxFrames);
-  if (options_.sound) SoundManagerBinder::Build();
+  if (options_.sound) SoundManagerBinder::BuildInBackground();
   auto* boot = engine::GameObject::Create("Boot")->AddComponent<GameBoot>();
   boot->bindResources = options_.bindResources ? options_.bindResources : [] { BindSharedArt(); };
   if (!options_.bindResources) boot->fitToBalance = FitEpisodeArtToBalance;

@@ -37,7 +37,8 @@ class StageSession {
 
   struct Options {
     engine::EngineHost::Options host;
-    // Synthesizes and binds the sound set (a moment's work; silent runs skip it).
+    // Loads or synthesizes the sound set on a worker and binds it once ready
+    // (sounds play nothing until then; silent runs skip it).
     bool sound = false;
     // False: effects without their pictures and particles (see StageSceneBuilder).
     bool effectTemplates = true;
@@ -94,7 +95,7 @@ class StageSession {
   const StageScene& scene() const { return scene_; }
   const std::string& error() const { return error_; }
 
-  // The game's art set, drawn once per process and kept.
+  // The game's art set, loaded from the art cache (or drawn) once per process and kept.
   static const ArtSet& SharedArt();
   // Fills the shared picture registry and the stage's pictures from it.
   static void BindSharedArt();

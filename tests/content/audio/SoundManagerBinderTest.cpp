@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/audio/SoundClipLibrary.h"
 #include "content/audio/SoundManagerBinder.h"
+#include "content/audio/SoundSetBinding.h"
+#include "content/audio/SoundSetLoader.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioMixer.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +20,7 @@
 #include "game/audio/E_Jingle.h"
 #include "game/audio/E_SFX.h"
 #include "game/audio/SoundManager.h"
+#include "game/framework/support/LogCapture.h"
 #include "game/save/PrefsManager.h"
 #include "support/RuntimeFixture.h"
 
@@ -24,6 +32,9 @@ using Vellmora::E_SFX;
 using Vellmora::SoundManager;
 using Vellmora::content::SoundClipLibrary;
 using Vellmora::content::SoundManagerBinder;
+using Vellmora::content::SoundSet;
+using Vellmora::content::SoundSetBinding;
+using Vellmora::content::SoundSetLoader;
 
 template <typename E>
 struct Named {
@@ -154,6 +165,107 @@ TEST_F(SoundManagerBinderTest, TheClipsDieWithTheManagersObject) {
   EXPECT_FALSE(clip);
   EXPECT_EQ(mixer_->soundingCount(), 0u);
   EXPECT_EQ(&SoundManagerBinder::SharedSoundSet(), &SoundManagerBinder::SharedSoundSet());
+}
+
+// A loader whose worker holds on until the test lets it go, so that the
+// frames before the sounds arrive can be watched.
+class GatedLoader {
+ public:
+  GatedLoader()
+      : set_(&SoundManagerBinder::SharedSoundSet()),
+        loader_([gate = gate_.get_future().share(), set = set_](std::string&) {
+          gate.wait();
+          return *set;
+        }) {}
+  ~GatedLoader() { Release(); }
+  void Release() {
+    if (!released_) gate_.set_value();
+    released_ = true;
+  }
+  SoundSetLoader& loader() { return loader_; }
+
+ private:
+  std::promise<void> gate_;
+  const SoundSet* set_;  // made here, on the test's thread
+  bool released_ = false;
+  SoundSetLoader loader_;  // last: its job waits on the gate
+};
+
+TEST_F(SoundManagerBinderTest, SoundsPlayedBeforeTheSetArrivesAreSilentAndTheClipsAreBoundAfter) {
+  GatedLoader gated;
+  gametest::LogCapture log;
+  SoundManager* manager = SoundManagerBinder::BuildInBackground(gated.loader());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->gameObject()->name(), "SoundManager");
+  manager->Initialize();
+  manager->bgm()->Play(E_BGM::bgm_stage_mode);
+  manager->jingle()->Play(E_Jingle::game_fail);
+  manager->sfx()->Play(E_SFX::brick_hit);
+  manager->sfx()->PlayLoop(E_SFX::drum);
+  Frames(3);
+  EXPECT_TRUE(SoundingNames().empty());
+  EXPECT_TRUE(manager->arrSFX.empty());
+  EXPECT_NE(manager->gameObject()->GetComponent<SoundSetBinding>(), nullptr);
+
+  gated.Release();
+  gated.loader().Wait();
+  EXPECT_TRUE(manager->arrSFX.empty()) << "bound on the main thread, in a frame";
+  Frames(1);
+  ExpectEveryValueBound(manager->arrBGM, kBGM, "music");
+  ExpectEveryValueBound(manager->arrJingle, kJingle, "jingle");
+  ExpectEveryValueBound(manager->arrSFX, kSFX, "effect");
+  EXPECT_EQ(manager->sfx()->soundPlayer()->audioClipList(), manager->arrSFX);
+  EXPECT_EQ(SoundingNames(), (std::vector<std::string>{"bgm_stage_mode"})) << "the music asked for starts";
+  manager->sfx()->Play(E_SFX::brick_hit);
+  EXPECT_EQ(SoundingNames(), (std::vector<std::string>{"bgm_stage_mode", "brick_hit"}));
+  Frames(1);
+  EXPECT_EQ(manager->gameObject()->GetComponent<SoundSetBinding>(), nullptr) << "gone once done";
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  EXPECT_TRUE(log.others.empty()) << log.others.front();
+}
+
+TEST_F(SoundManagerBinderTest, ASetAlreadyMadeIsBoundAtOnce) {
+  SoundSetLoader loader([](std::string&) { return SoundManagerBinder::SharedSoundSet(); });
+  loader.Wait();
+  SoundManager* manager = SoundManagerBinder::BuildInBackground(loader);
+  ExpectEveryValueBound(manager->arrSFX, kSFX, "effect");
+  EXPECT_EQ(manager->gameObject()->GetComponent<SoundSetBinding>(), nullptr);
+}
+
+TEST_F(SoundManagerBinderTest, AManagerGoneBeforeItsSetArrivesIsLeftAlone) {
+  GatedLoader gated;
+  SoundManager* manager = SoundManagerBinder::BuildInBackground(gated.loader());
+  const engine::Ref<SoundManager> ref(manager);
+  Frames(1);
+  engine::DestroyImmediate(manager->gameObject());
+  Frames(1);
+  gated.Release();
+  gated.loader().Wait();
+  Frames(2);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(SoundManager::singletonInstance(), nullptr);
+}
+
+TEST(SoundSetLoaderTest, ALoaderEndedWhileItsWorkerRunsWaitsForIt) {
+  std::atomic<bool> finished{false};
+  {
+    SoundSetLoader loader([&finished](std::string&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      finished = true;
+      return SoundSet{};
+    });
+  }
+  EXPECT_TRUE(finished);
+}
+
+TEST(SoundSetLoaderTest, AFailedJobGivesAnEmptySetAndOneLine) {
+  SoundSetLoader loader([](std::string&) -> SoundSet { throw std::runtime_error("no memory"); });
+  gametest::LogCapture log;
+  const SoundSet& set = loader.Wait();
+  EXPECT_TRUE(set.sfx.empty());
+  EXPECT_EQ(loader.TryGet(), &set);
+  ASSERT_EQ(log.others.size(), 1u);
+  EXPECT_NE(log.others[0].find("no memory"), std::string::npos);
 }
 
 }  // namespace
