@@ -198,6 +198,8 @@ TEST_F(StageFlowTest, BackKeyDoesNotPauseTheFirstStage) {
 TEST_F(StageFlowTest, AClearPaysThroughTheBarAndReturnsToTheLobbyAtTheNextStage) {
   ASSERT_EQ(UserInfoManager::Instance().currentStage(), 1);
   const int32_t coinsBefore = UserInfoManager::Instance().coin();
+  // A thrower past its first hit point, so that the bot's clear does not hang on one brick.
+  StageSession::Equip({3, 3, 3, 3});
   session_->StartNormal(1);
   session_->AttachBot();
   ASSERT_TRUE(Until([&] { return game()->eState() == S::CLEAR; }, 600.0));
