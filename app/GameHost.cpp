@@ -171,6 +171,10 @@ int GameHost::RunStage() {
     case CommandLine::Backend::Null: so.host.display = engine::EngineHost::Display::Null; break;
   }
   so.host.audioDevice = windowed;
+  if (options_.windowWidth > 0) {
+    so.host.windowWidth = options_.windowWidth;
+    so.host.windowHeight = options_.windowHeight;
+  }
   so.sound = windowed;
   // A player meets the stage through its popups; the bot plays one stage bare.
   const bool popups = !options_.bot || scripted;

@@ -22,6 +22,7 @@
 #include "game/framework/DynamicScreen.h"
 #include "game/framework/EngineThread.h"
 #include "game/framework/Reconnect.h"
+#include "game/framework/SetupResolution.h"
 #include "game/save/PrefsNotice.h"
 
 namespace Vellmora::content {
@@ -94,6 +95,7 @@ void ContainerScene::Build(engine::Scene& /*scene*/, const Options& options) {
   // Its fields are set before it wakes: waking starts the start-up.
   root->SetActive(false);
   auto* container = root->AddComponent<Container>();
+  root->AddComponent<SetupResolution>();
   container->goInitScreen = BuildInitScreen();
   container->goLetterBox = BuildLetterBox();
   container->onTablesLoaded = [options] { return OnTablesLoaded(options); };
