@@ -181,8 +181,11 @@ engine::Routine Container::ReconnectRoutine() {
   JsonManager::Instance().NewInstance();
   LocalizationManager::Instance().NewInstance();
   if (goContainerBindingList) engine::DestroyImmediate(goContainerBindingList.get());
-  // Loading "Reconnect" alone takes this scene, and this routine, down.
-  engine::SceneManager::LoadScene(RECONNECT_SCENE_NAME, engine::LoadSceneMode::Single);
+  // Loading "Reconnect" alone takes this scene down, this routine's host with
+  // it: the main-thread queue, which outlives scene loads, does it next frame.
+  EngineThread::Instance();
+  EngineThread::AddThread(
+      [] { engine::SceneManager::LoadScene(RECONNECT_SCENE_NAME, engine::LoadSceneMode::Single); });
 }
 
 }  // namespace Vellmora
