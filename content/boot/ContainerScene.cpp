@@ -115,6 +115,13 @@ std::string ContainerScene::OnTablesLoaded(const Options& options) {
   if (g_stage.camera != nullptr) {
     g_stage.camera->gameObject()->AddComponent<DynamicScreen>();
     if (container != nullptr) container->mainCamera = g_stage.camera;
+    // Drawn with the world's camera, under the stage HUD that is anchored to the screen's edges.
+    if (container != nullptr && container->goLetterBox) {
+      if (auto* bars = container->goLetterBox->GetComponent<engine::Canvas>()) {
+        bars->set_renderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+        bars->set_worldCamera(g_stage.camera);
+      }
+    }
   }
   // Below the popups: the popup host settles under the last UI canvas made.
   engine::GameObject* lobbyCanvas = UiCanvas("LobbyCanvas", LOBBY_SORTING_ORDER);
