@@ -22,6 +22,8 @@
 #include "game/framework/DynamicScreen.h"
 #include "game/framework/EngineThread.h"
 #include "game/framework/Reconnect.h"
+#include "game/framework/TimerManager.h"
+#include "game/lobby/Lobby.h"
 #include "game/save/PrefsNotice.h"
 
 namespace Vellmora::content {
@@ -116,7 +118,20 @@ std::string ContainerScene::OnTablesLoaded(const Options& options) {
   }
   // Below the popups: the popup host settles under the last UI canvas made.
   engine::GameObject* lobbyCanvas = UiCanvas("LobbyCanvas", LOBBY_SORTING_ORDER);
-  LobbyTemplate::Build(*lobbyCanvas->transform());
+  if (Lobby* lobby = LobbyTemplate::Build(*lobbyCanvas->transform())) {
+    // The chest's cool-down is the timer service's, read while the lobby is shown.
+    lobby->treasureTimer.isUse = [](int32_t nID_) {
+      TimerManager* timers = TimerManager::singletonInstance();
+      return timers != nullptr && timers->IsUse(nID_);
+    };
+    lobby->treasureTimer.remainSeconds = [](int32_t nID_) {
+      TimerManager* timers = TimerManager::singletonInstance();
+      return timers != nullptr ? timers->GetRemainSeconds(nID_) : 0.0f;
+    };
+    lobby->treasureTimer.unregist = [](int32_t nID_) {
+      if (TimerManager* timers = TimerManager::singletonInstance()) timers->Unregist(nID_);
+    };
+  }
   lobbyCanvas->GetComponent<engine::Canvas>()->UpdateLayout();
   StageSession::BuildPopupLayer();
   LessonStandIn::Create();
