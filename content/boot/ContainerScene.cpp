@@ -24,6 +24,7 @@
 #include "game/framework/Reconnect.h"
 #include "game/framework/TimerManager.h"
 #include "game/lobby/Lobby.h"
+#include "game/lobby/PopupEpisodeGift.h"
 #include "game/save/PrefsNotice.h"
 
 namespace Vellmora::content {
@@ -103,6 +104,22 @@ void ContainerScene::Build(engine::Scene& /*scene*/, const Options& options) {
   root->SetActive(true);
 }
 
+namespace {
+
+// An episode gift earned but not paid when the game closed is shown again
+// once the lobby is up.
+engine::Routine ShowDueGiftRoutine() {
+  for (;;) {
+    const Container* container = Container::singletonInstance();
+    if (container == nullptr || !container->failure().empty()) co_return;
+    if (container->isStarted()) break;
+    co_await engine::NextFrame{};
+  }
+  PopupEpisodeGift::ShowDue();
+}
+
+}  // namespace
+
 std::string ContainerScene::OnTablesLoaded(const Options& options) {
   std::function<void(const GameBalance&)> fit;
   if (!options.bindResources) fit = StageSession::FitEpisodeArtToBalance;
@@ -134,6 +151,7 @@ std::string ContainerScene::OnTablesLoaded(const Options& options) {
   }
   lobbyCanvas->GetComponent<engine::Canvas>()->UpdateLayout();
   StageSession::BuildPopupLayer();
+  if (container != nullptr) container->StartRoutine(ShowDueGiftRoutine());
   LessonStandIn::Create();
   // After the popups, so that what became of the stored settings can be told in one.
   PrefsNotice::Create();
