@@ -23,6 +23,9 @@
 #include "game/framework/EngineThread.h"
 #include "game/framework/Reconnect.h"
 #include "game/framework/SetupResolution.h"
+#include "game/framework/TimerManager.h"
+#include "game/lobby/Lobby.h"
+#include "game/lobby/PopupEpisodeGift.h"
 #include "game/save/PrefsNotice.h"
 
 namespace Vellmora::content {
@@ -103,6 +106,22 @@ void ContainerScene::Build(engine::Scene& /*scene*/, const Options& options) {
   root->SetActive(true);
 }
 
+namespace {
+
+// An episode gift earned but not paid when the game closed is shown again
+// once the lobby is up.
+engine::Routine ShowDueGiftRoutine() {
+  for (;;) {
+    const Container* container = Container::singletonInstance();
+    if (container == nullptr || !container->failure().empty()) co_return;
+    if (container->isStarted()) break;
+    co_await engine::NextFrame{};
+  }
+  PopupEpisodeGift::ShowDue();
+}
+
+}  // namespace
+
 std::string ContainerScene::OnTablesLoaded(const Options& options) {
   std::function<void(const GameBalance&)> fit;
   if (!options.bindResources) fit = StageSession::FitEpisodeArtToBalance;
@@ -125,9 +144,23 @@ std::string ContainerScene::OnTablesLoaded(const Options& options) {
   }
   // Below the popups: the popup host settles under the last UI canvas made.
   engine::GameObject* lobbyCanvas = UiCanvas("LobbyCanvas", LOBBY_SORTING_ORDER);
-  LobbyTemplate::Build(*lobbyCanvas->transform());
+  if (Lobby* lobby = LobbyTemplate::Build(*lobbyCanvas->transform())) {
+    // The chest's cool-down is the timer service's, read while the lobby is shown.
+    lobby->treasureTimer.isUse = [](int32_t nID_) {
+      TimerManager* timers = TimerManager::singletonInstance();
+      return timers != nullptr && timers->IsUse(nID_);
+    };
+    lobby->treasureTimer.remainSeconds = [](int32_t nID_) {
+      TimerManager* timers = TimerManager::singletonInstance();
+      return timers != nullptr ? timers->GetRemainSeconds(nID_) : 0.0f;
+    };
+    lobby->treasureTimer.unregist = [](int32_t nID_) {
+      if (TimerManager* timers = TimerManager::singletonInstance()) timers->Unregist(nID_);
+    };
+  }
   lobbyCanvas->GetComponent<engine::Canvas>()->UpdateLayout();
   StageSession::BuildPopupLayer();
+  if (container != nullptr) container->StartRoutine(ShowDueGiftRoutine());
   LessonStandIn::Create();
   // After the popups, so that what became of the stored settings can be told in one.
   PrefsNotice::Create();

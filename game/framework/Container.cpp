@@ -15,6 +15,7 @@
 #include "game/data/Table_stringtableRow.h"
 #include "game/framework/Debug.h"
 #include "game/framework/EngineThread.h"
+#include "game/framework/TimerManager.h"
 #include "game/framework/VellmoraSDK.h"
 #include "game/lobby/CoverManager.h"
 #include "game/lobby/Lobby.h"
@@ -83,6 +84,8 @@ void Container::OnVellmoraInitialize() {
   }
   Step("UserInfoManager.LoadLocalData");
   UserInfoManager::Instance().LoadLocalData();
+  Step("TimerManager.SetInterval(1)");
+  TimerManager::Instance()->SetInterval(1.0f);
   Step("SoundManager.Initialize");
   SoundManager::Instance()->Initialize();
   Step("SkillManager.Initialize");

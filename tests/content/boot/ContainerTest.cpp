@@ -53,6 +53,7 @@ TEST_F(ContainerTest, StartsUpInItsOrderAndOpensOnTheLobby) {
                                              "VellmoraSDK.Initialize",
                                              "tables loaded",
                                              "UserInfoManager.LoadLocalData",
+                                             "TimerManager.SetInterval(1)",
                                              "SoundManager.Initialize",
                                              "SkillManager.Initialize",
                                              "TopGoodsUI.Initialize",
