@@ -74,10 +74,17 @@ void AbilitySlot::OnClickQMark() {
   SoundManager::Instance()->sfx()->Play(E_SFX::button);
   int32_t id = StringId::HELP_POWER;
   switch (_eAbility) {
-    case E_Ability::SPEED: id = StringId::HELP_SPEED; break;
-    case E_Ability::RATE_OF_FIRE: id = StringId::HELP_RATE_OF_FIRE; break;
-    case E_Ability::HP: id = StringId::HELP_HP; break;
-    default: break;
+    case E_Ability::SPEED:
+      id = StringId::HELP_SPEED;
+      break;
+    case E_Ability::RATE_OF_FIRE:
+      id = StringId::HELP_RATE_OF_FIRE;
+      break;
+    case E_Ability::HP:
+      id = StringId::HELP_HP;
+      break;
+    default:
+      break;
   }
   if (!PopupManager::HasTemplate(E_Resource::PopupCommon)) return;
   TableManager* tables = TableManager::singletonInstance();

@@ -37,8 +37,8 @@ class AbilitySlot : public MergeTileBase {
 
   void VellmoraAwake() override;
 
-  void Initialize(E_Ability eAbility_, engine::Transform* transOriginalParent_, DelegateFillSlot delegateFillSlot_,
-                  DelegateEmptySlot delegateEmptySlot_);
+  void Initialize(E_Ability eAbility_, engine::Transform* transOriginalParent_,
+                  DelegateFillSlot delegateFillSlot_, DelegateEmptySlot delegateEmptySlot_);
   void SetAndLocateMergeObject(MergeObject* mergeObject_) override;
   void SetObjectToEmpty() override;
   // Also the report of a merge into the slot's item.

@@ -230,7 +230,8 @@ void MergeInventory::Sort() {
     for (int32_t row = 0; row < MERGE_HORI_TILE_COUNT; ++row) {
       const int32_t index = column * MERGE_HORI_TILE_COUNT + row;
       if (index >= count) break;
-      if (MergeTile* tile = GetTile(row, column)) tile->SetAndLocateMergeObject(_listMergeObjectNotLocated[index]);
+      if (MergeTile* tile = GetTile(row, column))
+        tile->SetAndLocateMergeObject(_listMergeObjectNotLocated[index]);
     }
   }
   _listMergeObjectNotLocated.clear();
@@ -366,7 +367,8 @@ bool MergeInventory::IsAvailableMerge(const MergeObject* mergeA_, const MergeObj
 
 bool MergeInventory::IsAvailableMergeInSlot(const MergeObject* mergeObject_,
                                             const MergeObject* mergeObjectInSlot_) const {
-  return IsAvailableMerge(mergeObject_, mergeObjectInSlot_) || mergeObjectInSlot_->level() < mergeObject_->level();
+  return IsAvailableMerge(mergeObject_, mergeObjectInSlot_) ||
+         mergeObjectInSlot_->level() < mergeObject_->level();
 }
 
 MergeObject* MergeInventory::GetHighestMergeObject() const {
@@ -412,7 +414,8 @@ void MergeInventory::UpdateContacts(MergeObject& dragged_) {
   // Ends first, so a box that slides from one tile to the next lets go of the old one.
   for (std::size_t i = dragged_.selectedTiles().size(); i-- > 0;) {
     MergeTile* tile = dragged_.selectedTiles()[i];
-    if (!Touches(dragged_, tile->cachedTransform()->position(), TILE_SIZE * 0.5f)) dragged_.OnContactExit(tile);
+    if (!Touches(dragged_, tile->cachedTransform()->position(), TILE_SIZE * 0.5f))
+      dragged_.OnContactExit(tile);
   }
   for (std::size_t i = dragged_.selectedObjects().size(); i-- > 0;) {
     MergeObject* other = dragged_.selectedObjects()[i];
@@ -430,7 +433,8 @@ void MergeInventory::UpdateContacts(MergeObject& dragged_) {
   };
   for (const engine::Ref<MergeObject>& ref : _listMergeObjectPool) {
     MergeObject* other = ref.get();
-    if (other == nullptr || other == &dragged_ || !other->isUse() || other->row() == MergeObject::NOT_LOCATE) {
+    if (other == nullptr || other == &dragged_ || !other->isUse() ||
+        other->row() == MergeObject::NOT_LOCATE) {
       continue;
     }
     if (listed(dragged_.selectedObjects(), other)) continue;
@@ -443,7 +447,8 @@ void MergeInventory::UpdateContacts(MergeObject& dragged_) {
     for (int32_t row = 0; row < MERGE_HORI_TILE_COUNT; ++row) {
       MergeTile* tile = _arrMergeTile[row][column].get();
       if (tile == nullptr || listed(dragged_.selectedTiles(), tile)) continue;
-      if (Touches(dragged_, tile->cachedTransform()->position(), TILE_SIZE * 0.5f)) dragged_.OnContactEnter(tile);
+      if (Touches(dragged_, tile->cachedTransform()->position(), TILE_SIZE * 0.5f))
+        dragged_.OnContactEnter(tile);
     }
   }
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/framework/E_Ability.h"
@@ -49,7 +49,8 @@ class MergeInventory : public TransformBehaviour {
   static bool isAutoMerging() { return _bNowMerging; }
 
   void Initialize(E_Ability eAbility_, DelegateSelectSlot delegateSelectSlot_,
-                  AbilitySlot::DelegateFillSlot delegateFillSlot_, AbilitySlot::DelegateEmptySlot delegateEmptySlot_);
+                  AbilitySlot::DelegateFillSlot delegateFillSlot_,
+                  AbilitySlot::DelegateEmptySlot delegateEmptySlot_);
   void CreateTiles();
   void Show() override;
   void Hide() override;
@@ -94,7 +95,8 @@ class MergeInventory : public TransformBehaviour {
   static inline bool _bNowMerging = false;
 
   E_Ability _eAbility = E_Ability::NONE;
-  std::array<std::array<engine::Ref<MergeTile>, MERGE_VERT_TILE_COUNT>, MERGE_HORI_TILE_COUNT> _arrMergeTile{};
+  std::array<std::array<engine::Ref<MergeTile>, MERGE_VERT_TILE_COUNT>, MERGE_HORI_TILE_COUNT>
+      _arrMergeTile{};
   std::vector<engine::Ref<MergeObject>> _listMergeObjectPool;
   std::vector<MergeObject*> _listMergeObjectNotLocated;
   std::vector<MergeObject*> _listAutoMergeObject;

@@ -172,7 +172,9 @@ void MergeObject::SetActiveParticla(bool b_) {
   if (goParticleAvailable) goParticleAvailable->SetActive(b_);
 }
 
-void MergeObject::SizeUpCollider(bool bDrag_) { _fColliderSize = bDrag_ ? COLLIDER_SIZE_DRAG : COLLIDER_SIZE; }
+void MergeObject::SizeUpCollider(bool bDrag_) {
+  _fColliderSize = bDrag_ ? COLLIDER_SIZE_DRAG : COLLIDER_SIZE;
+}
 
 // --- the pointer ---
 
@@ -243,7 +245,8 @@ void MergeObject::Release() {
 void MergeObject::ShowMaxLevelMessage() {
   if (!PopupManager::HasTemplate(E_Resource::PopupCommon)) return;
   TableManager* tables = TableManager::singletonInstance();
-  const Table_stringtableRow* row = tables != nullptr ? tables->GetstringtableRow(StringId::MERGE_MAX_LEVEL) : nullptr;
+  const Table_stringtableRow* row =
+      tables != nullptr ? tables->GetstringtableRow(StringId::MERGE_MAX_LEVEL) : nullptr;
   const std::string format = row != nullptr ? row->GetLocalString() : std::string("{0}");
   auto* popup = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon);
   if (popup != nullptr) popup->SetType(Utility::UseStringBuilder(format, GameConfig::LEVEL_MAX));

@@ -46,7 +46,8 @@ void MergeResultBall::Initialize() {
   if (gameObject()->activeInHierarchy()) StartRoutine(ClearInit());
   if (!_bRecorded) {
     for (E_Ability kind : {E_Ability::POWER, E_Ability::SPEED, E_Ability::RATE_OF_FIRE, E_Ability::HP}) {
-      if (engine::Transform* t = Visual(kind)) _arrOriginalScale[static_cast<std::size_t>(kind)] = t->localScale();
+      if (engine::Transform* t = Visual(kind))
+        _arrOriginalScale[static_cast<std::size_t>(kind)] = t->localScale();
     }
     _bRecorded = true;
   }
@@ -59,7 +60,9 @@ engine::Routine MergeResultBall::ClearInit() {
 
 void MergeResultBall::SetAbility(E_Ability eAbility_, int32_t nLevel_) {
   switch (eAbility_) {
-    case E_Ability::POWER: ShowSprite(imagePower.get(), eAbility_, nLevel_); break;
+    case E_Ability::POWER:
+      ShowSprite(imagePower.get(), eAbility_, nLevel_);
+      break;
     case E_Ability::SPEED:
       if (imageSpeed) imageSpeed->gameObject()->SetActive(nLevel_ > 0);
       if (nLevel_ > 0) {
@@ -74,14 +77,17 @@ void MergeResultBall::SetAbility(E_Ability eAbility_, int32_t nLevel_) {
     case E_Ability::HP:
       if (textHP) textHP->set_text(std::to_string(nLevel_));
       break;
-    default: return;
+    default:
+      return;
   }
   SaveAbilityData(eAbility_, nLevel_);
 }
 
 void MergeResultBall::SetEmpty(E_Ability eAbility_) {
   switch (eAbility_) {
-    case E_Ability::POWER: ShowSprite(imagePower.get(), eAbility_, 1); break;
+    case E_Ability::POWER:
+      ShowSprite(imagePower.get(), eAbility_, 1);
+      break;
     case E_Ability::SPEED:
       if (imageSpeed) imageSpeed->gameObject()->SetActive(true);
       ShowSprite(imageSpeed.get(), eAbility_, 1);
@@ -96,7 +102,8 @@ void MergeResultBall::SetEmpty(E_Ability eAbility_) {
     case E_Ability::HP:
       if (textHP) textHP->set_text("1");
       break;
-    default: return;
+    default:
+      return;
   }
   SaveAbilityData(eAbility_, 1);
 }
@@ -105,11 +112,24 @@ void MergeResultBall::SaveAbilityData(E_Ability eAbility_, int32_t nLevel_) {
   UserInfoManager& user = UserInfoManager::Instance();
   int32_t old = 1;
   switch (eAbility_) {
-    case E_Ability::POWER: old = user.powerLevel(); user.set_powerLevel(nLevel_); break;
-    case E_Ability::SPEED: old = user.speedLevel(); user.set_speedLevel(nLevel_); break;
-    case E_Ability::RATE_OF_FIRE: old = user.rateOfFireLevel(); user.set_rateOfFireLevel(nLevel_); break;
-    case E_Ability::HP: old = user.hpLevel(); user.set_hpLevel(nLevel_); break;
-    default: return;
+    case E_Ability::POWER:
+      old = user.powerLevel();
+      user.set_powerLevel(nLevel_);
+      break;
+    case E_Ability::SPEED:
+      old = user.speedLevel();
+      user.set_speedLevel(nLevel_);
+      break;
+    case E_Ability::RATE_OF_FIRE:
+      old = user.rateOfFireLevel();
+      user.set_rateOfFireLevel(nLevel_);
+      break;
+    case E_Ability::HP:
+      old = user.hpLevel();
+      user.set_hpLevel(nLevel_);
+      break;
+    default:
+      return;
   }
   if (_bInit) return;
   if (old < nLevel_) {
@@ -142,11 +162,16 @@ engine::Routine MergeResultBall::HideEffects() {
 
 engine::Transform* MergeResultBall::Visual(E_Ability eAbility_) const {
   switch (eAbility_) {
-    case E_Ability::POWER: return imagePower ? imagePower->transform() : nullptr;
-    case E_Ability::SPEED: return imageSpeed ? imageSpeed->transform() : nullptr;
-    case E_Ability::RATE_OF_FIRE: return imageRateOfFire ? imageRateOfFire->transform() : nullptr;
-    case E_Ability::HP: return textHP ? textHP->transform() : nullptr;
-    default: return nullptr;
+    case E_Ability::POWER:
+      return imagePower ? imagePower->transform() : nullptr;
+    case E_Ability::SPEED:
+      return imageSpeed ? imageSpeed->transform() : nullptr;
+    case E_Ability::RATE_OF_FIRE:
+      return imageRateOfFire ? imageRateOfFire->transform() : nullptr;
+    case E_Ability::HP:
+      return textHP ? textHP->transform() : nullptr;
+    default:
+      return nullptr;
   }
 }
 
