@@ -54,7 +54,6 @@ AbilitySlot* Slot(engine::GameObject& parent_, std::size_t kind_) {
   engine::Image* frame = go->AddComponent<engine::Image>();
   UiKit::Apply(*frame, UiKit::kCardSkin);
   frame->set_color(ArtPalette::AbilityColors()[kind_]);
-  frame->set_raycastTarget(false);
   auto* slot = go->AddComponent<AbilitySlot>();
   slot->group = group;
   slot->goDragHere =

@@ -86,6 +86,14 @@ void MergeObject::SetDisplay(E_Ability eAbility_, int32_t nLevel_) {
 void MergeObject::SetCoordinates(int32_t nRow_, int32_t nColumn_) {
   _nRow = nRow_;
   _nColumn = nColumn_;
+  // Named by place, so scripts and logs can point at a piece.
+  if (nRow_ == SLOT) {
+    gameObject()->set_name("ItemSlot");
+  } else if (nRow_ >= 0 && nColumn_ >= 0) {
+    gameObject()->set_name(Utility::UseStringBuilder("Item_{0}_{1}", nRow_, nColumn_));
+  } else {
+    gameObject()->set_name("Item");
+  }
   if (_data != nullptr) {
     _data->row = nRow_;
     _data->column = nColumn_;
