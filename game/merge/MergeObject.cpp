@@ -45,6 +45,7 @@ void MergeObject::Hide() {
     SizeUpCollider(false);
   }
   engine::Tween::KillAll(cachedTransform());
+  cachedTransform()->set_localScale({1.0f, 1.0f, 1.0f});
   gameObject()->SetActive(false);
   _bUse = false;
   _bAutoMerging = false;
@@ -197,9 +198,11 @@ void MergeObject::PressAt(engine::Vector2 screen_) {
   _listSelectMergeObject.clear();
   _listSelectMergeTile.clear();
   _abilitySlotSelected = nullptr;
-  engine::Tween::KillAll(cachedTransform());
   // A press ends a glide still on its way: its end is where the item belongs.
+  engine::Tween::KillAll(cachedTransform());
   cachedTransform()->SetAsLastSibling();
+  // Lifted under the finger.
+  cachedTransform()->set_localScale({LIFT_SCALE, LIFT_SCALE, 1.0f});
   FollowPointer(screen_);
 }
 
@@ -224,6 +227,7 @@ void MergeObject::Release() {
   _bMouseDown = false;
   SizeUpCollider(false);
   SetActiveParticla(false);
+  cachedTransform()->set_localScale({1.0f, 1.0f, 1.0f});
   const E_Ability kind = _eAbility;
   if (_listSelectMergeObject.empty()) {
     if (!_listSelectMergeTile.empty()) {

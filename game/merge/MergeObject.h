@@ -41,6 +41,7 @@ class MergeObject : public TransformBehaviour,
   static constexpr float COLLIDER_SIZE = 60.0f;
   static constexpr float COLLIDER_SIZE_DRAG = 30.0f;
   static constexpr int32_t SELECT_CAPACITY = 4;
+  static constexpr float LIFT_SCALE = 1.15f;
 
   // Set in the template.
   engine::Ref<engine::Image> imageObject;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/StringId.h"
+#include "game/framework/CommonResource.h"
 #include "game/framework/E_Ability.h"
 #include "game/lobby/Lobby.h"
 #include "game/merge/AbilitySlot.h"
@@ -250,6 +251,38 @@ TEST_F(MergeBoardTest, AMergeIsSavedAndAReloadGivesTheSameBoard) {
   Drag(At(6, 7), TileAt(8, 8));
   EXPECT_EQ(Reloaded()[1].row, 8);
   EXPECT_EQ(Reloaded()[1].column, 8);
+}
+
+TEST_F(MergeBoardTest, EmptyingTheRateOfFireSlotShowsTheFirstLevelPicture) {
+  Boot();
+  MergeAbilityData& kind = *Merge().GetrMergeAbilityData(E_Ability::RATE_OF_FIRE);
+  ASSERT_TRUE(kind.AddMergeObject(5));
+  kind.mergeObjectDataList[0]->row = SLOT;
+  kind.mergeObjectDataList[0]->column = SLOT;
+  Open(E_Ability::RATE_OF_FIRE);
+  board_ = popup_->GetMergeInventory(E_Ability::RATE_OF_FIRE);
+  const CommonResource& common = *CommonResource::singletonInstance();
+  EXPECT_EQ(UserInfoManager::Instance().rateOfFireLevel(), 5);
+  EXPECT_TRUE(popup_->mergeResultBall->imageRateOfFire->sprite() ==
+              *common.GetAbilitySprite(E_Ability::RATE_OF_FIRE, 5));
+  Drag(InSlot(), TileAt(2, 2));
+  EXPECT_EQ(UserInfoManager::Instance().rateOfFireLevel(), 1);
+  EXPECT_TRUE(popup_->mergeResultBall->imageRateOfFire->sprite() ==
+              *common.GetAbilitySprite(E_Ability::RATE_OF_FIRE, 1));
+}
+
+TEST_F(MergeBoardTest, TheSpeedSlotSetsTheBallTrail) {
+  Boot();
+  MergeAbilityData& kind = *Merge().GetrMergeAbilityData(E_Ability::SPEED);
+  ASSERT_TRUE(kind.AddMergeObject(4));
+  kind.mergeObjectDataList[0]->row = 0;
+  kind.mergeObjectDataList[0]->column = 0;
+  Open(E_Ability::SPEED);
+  board_ = popup_->GetMergeInventory(E_Ability::SPEED);
+  Drag(At(0, 0), SlotAt());
+  const CommonResource& common = *CommonResource::singletonInstance();
+  EXPECT_EQ(PrefsManager::GetInt(PrefsManager::SPEED_LV, 1), 4);
+  EXPECT_TRUE(common.matBallTrail->mainTexture == *common.GetAbilitySprite(E_Ability::SPEED, 4));
 }
 
 // --- sorting ---
