@@ -63,6 +63,7 @@ void AbilitySlot::SetEnable(bool b_) {
     goNew->SetActive(showNew);
   }
   if (MergeObject* held = GetMergeObject()) {
+    held->SetEnableCollider(b_);
     // While its board is hidden the item stays visible with the slot.
     engine::Transform* parent = b_ ? _transOriginalParent.get() : cachedTransform();
     if (parent != nullptr) held->cachedTransform()->SetParent(parent, true);

@@ -65,6 +65,7 @@ void MergeObject::SetData(MergeObjectData* data_) {
   _nLevel = data_->level;
   SetCoordinates(data_->row, data_->column);
   SetActiveParticla(false);
+  SetEnableCollider(true);
   SetDisplay(_eAbility, _nLevel);
 }
 
@@ -181,6 +182,10 @@ void MergeObject::SetActiveParticla(bool b_) {
   if (goParticleAvailable) goParticleAvailable->SetActive(b_);
 }
 
+void MergeObject::SetEnableCollider(bool b_) {
+  if (imageObject) imageObject->set_raycastTarget(b_);
+}
+
 void MergeObject::SizeUpCollider(bool bDrag_) {
   _fColliderSize = bDrag_ ? COLLIDER_SIZE_DRAG : COLLIDER_SIZE;
 }
@@ -193,6 +198,8 @@ void MergeObject::OnPointerUp(const engine::PointerEventData& /*eventData*/) { R
 
 void MergeObject::PressAt(engine::Vector2 screen_) {
   if (MergeInventory::isAutoMerging() || !_bUse) return;
+  // The slot item of a hidden board stays in view with its slot, out of reach.
+  if (_board != nullptr && !_board->gameObject()->activeInHierarchy()) return;
   _bMouseDown = true;
   SizeUpCollider(true);
   _listSelectMergeObject.clear();

@@ -74,6 +74,8 @@ class MergeObject : public TransformBehaviour,
   void CheckTheMergeInSlot(AbilitySlot* abilitySlotSelected_);
   void MergedAndHide();
   void SetActiveParticla(bool b_);
+  // Whether the finger can take the item (its picture is its hit area).
+  void SetEnableCollider(bool b_);
 
   int32_t level() const { return _nLevel; }
   int32_t row() const { return _nRow; }

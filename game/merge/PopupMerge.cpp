@@ -11,6 +11,7 @@
 #include "game/lobby/TutorialManager.h"
 #include "game/save/MergeData.h"
 #include "game/save/UserInfoManager.h"
+#include "game/services/AdvertManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/PopupManager.h"
 
@@ -54,6 +55,7 @@ void PopupMerge::VellmoraAwake() {
 
 void PopupMerge::Show() {
   AnimatorPopup::Show();
+  AdvertManager::Instance().HideBannerAD(0);
   TutorialManager::Check(TutorialManager::E_Phase::DRAG_MERGE);
 }
 

@@ -285,6 +285,28 @@ TEST_F(MergeBoardTest, TheSpeedSlotSetsTheBallTrail) {
   EXPECT_TRUE(common.matBallTrail->mainTexture == *common.GetAbilitySprite(E_Ability::SPEED, 4));
 }
 
+TEST_F(MergeBoardTest, TheSlotItemOfAHiddenBoardStaysInViewAndOutOfReach) {
+  Boot();
+  SeedPower({{6, SLOT, SLOT}, {2, 0, 0}});
+  Open();
+  MergeObject* equipped = InSlot();
+  ASSERT_NE(equipped, nullptr);
+  popup_->OnClickTab(1);
+  Frames(20);
+  EXPECT_FALSE(board_->gameObject()->activeSelf());
+  EXPECT_TRUE(equipped->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(equipped->imageObject->raycastTarget());
+  equipped->PressAt(Screen(equipped->cachedTransform()->position()));
+  EXPECT_FALSE(equipped->isDragged());
+  popup_->OnClickTab(0);
+  Frames(20);
+  EXPECT_TRUE(equipped->imageObject->raycastTarget());
+  EXPECT_EQ(equipped->cachedTransform()->parent(), board_->transParentMergeObject.get());
+  Drag(At(0, 0), TileAt(3, 3));
+  EXPECT_EQ(LevelAt(3, 3), 2);
+  EXPECT_EQ(InSlot(), equipped);
+}
+
 // --- sorting ---
 
 TEST_F(MergeBoardTest, SortPutsTheHighestFirstInScanOrderAndSaves) {
