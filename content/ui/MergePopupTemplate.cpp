@@ -213,7 +213,10 @@ void MergePopupTemplate::BuildObject(engine::GameObject& root) {
   item->goParticleAvailable = glow->gameObject();
   glow->gameObject()->SetActive(false);
   item->textQuantity = UiKit::Label("Quantity", root, {0.0f, 2.0f}, {56.0f, 34.0f}, "1", 26);
-  item->textLevel = UiKit::Label("Level", root, {0.0f, -24.0f}, {60.0f, 18.0f}, "Lv.1", 15);
+  // The level on a dark tag at the piece's foot, readable on every tile colour.
+  UiKit::Panel("LevelTag", root, {0.0f, -21.0f}, {46.0f, 18.0f}, engine::Color{0.1f, 0.06f, 0.16f, 0.7f})
+      ->set_raycastTarget(false);
+  item->textLevel = UiKit::Label("Level", root, {0.0f, -21.0f}, {46.0f, 18.0f}, "Lv.1", 14);
   for (engine::Text* text : {item->textQuantity.get(), item->textLevel.get()}) text->set_raycastTarget(false);
 }
 
