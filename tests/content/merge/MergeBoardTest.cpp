@@ -146,7 +146,7 @@ class MergeBoardTest : public ::testing::Test {
 
 // --- dropping a dragged item ---
 
-enum class Drop { OnOther, OnFreeTile, OnSlot, OffBoard };
+enum class Drop { OnOther, OnFreeTile, OnSlot, OffBoard, OverOtherAndFreeTile };
 
 struct DropCase {
   const char* name;
@@ -176,6 +176,10 @@ TEST_P(MergeDropTest, FollowsTheDropRules) {
       break;
     case Drop::OnSlot:
       to = SlotAt();
+      break;
+    // Most of the way from the item at [1, 0] towards the free tile [2, 0]: the box touches both.
+    case Drop::OverOtherAndFreeTile:
+      to = TileAt(1, 0) + (TileAt(2, 0) - TileAt(1, 0)) * 0.45f;
       break;
     // Between the slot strip and the board's top row: no tile, no item, no slot.
     case Drop::OffBoard:
@@ -213,6 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"SameLevelMerges", {{3, 0, 0}, {3, 1, 0}}, Drop::OnOther, 0, 4, 0, 0, 1, false},
         DropCase{"OtherLevelGlidesBack", {{3, 0, 0}, {4, 1, 0}}, Drop::OnOther, 3, 4, 0, 0, 1, false},
+        DropCase{
+            "MergeWinsOverMove", {{3, 0, 0}, {3, 1, 0}}, Drop::OverOtherAndFreeTile, 0, 4, 0, 0, 1, false},
         DropCase{"FreeTileMoves", {{3, 0, 0}, {4, 1, 0}}, Drop::OnFreeTile, 0, 4, 3, 0, 1, false},
         DropCase{"SlotEquips", {{5, 0, 0}}, Drop::OnSlot, 0, 0, 0, 5, 5, false},
         DropCase{"SlotSwaps", {{9, 0, 0}, {7, SLOT, SLOT}}, Drop::OnSlot, 7, 0, 0, 9, 9, false},
