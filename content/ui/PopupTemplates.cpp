@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/stage/StageArt.h"
+#include "content/ui/MergePopupTemplate.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/RewardPopupTemplates.h"
 #include "content/ui/UiKit.h"
@@ -200,6 +201,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   Bind(resources_, E_Resource::PopupDungeonGameFail, BuildDungeonGameFail);
   Bind(resources_, E_Resource::PopupGameClear, BuildGameClear);
   RewardPopupTemplates::Register(resources_);
+  MergePopupTemplate::Register(resources_);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {

@@ -10,6 +10,7 @@
 #include "game/lobby/StageScrollView.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
+#include "game/merge/PopupMerge.h"
 #include "game/save/MergeData.h"
 #include "game/save/PrefsManager.h"
 #include "game/save/SkillManager.h"
@@ -229,9 +230,10 @@ void Lobby::OnClickSkill() {
 void Lobby::OnClickMerge() {
   PlayButtonSound();
   SetActive(goNewMerge.get(), false);
-  // The merge screen opens on the almost-full tab (PopupMerge::SetData(_eAbilityAlmostFull))
-  // once the merge screen exists; it reads eAbilityAlmostFull() until then.
-  ShowPopupOrComingSoon(E_Resource::PopupMerge);
+  // The merge screen opens on the almost-full tab.
+  if (auto* merge = dynamic_cast<PopupMerge*>(ShowPopupOrComingSoon(E_Resource::PopupMerge))) {
+    merge->SetData(_eAbilityAlmostFull);
+  }
   AnalyticsManager::AnalyticsLogEvent(EVENT_NAME, EVENT_BUTTONS, "Merge");
 }
 
