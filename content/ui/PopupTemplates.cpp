@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/stage/StageArt.h"
+#include "content/ui/BossDungeonPopupTemplate.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/UiKit.h"
 #include "engine/physics/LayerMask.h"
@@ -198,6 +199,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   Bind(resources_, E_Resource::PopupGameFail, BuildGameFail);
   Bind(resources_, E_Resource::PopupDungeonGameFail, BuildDungeonGameFail);
   Bind(resources_, E_Resource::PopupGameClear, BuildGameClear);
+  BossDungeonPopupTemplate::Register(resources_);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {
