@@ -32,6 +32,10 @@ int UiLayer() {
 // The list window inside the frame; the content holds the cells from its top edge down.
 BossDungeonScrollView* List(GameObject& frame) {
   GameObject* go = UiKit::Node("List", frame, {0.0f, -10.0f}, {T::CELL_WIDTH, T::LIST_HEIGHT});
+  // The content's local position is the scroll, measured from the window's top edge.
+  auto* window = go->GetComponent<engine::RectTransform>();
+  window->set_pivot({0.5f, 1.0f});
+  window->set_anchoredPosition({0.0f, -10.0f + T::LIST_HEIGHT * 0.5f});
   auto* catcher = go->AddComponent<engine::Image>();  // takes the drags between cells
   catcher->set_color(kClear);
   go->AddComponent<engine::RectMask2D>();
@@ -45,7 +49,7 @@ BossDungeonScrollView* List(GameObject& frame) {
 
   auto* scroll = go->AddComponent<engine::ScrollRect>();
   scroll->set_content(contentRect);
-  scroll->set_viewport(go->GetComponent<engine::RectTransform>());
+  scroll->set_viewport(window);
   scroll->set_horizontal(false);
   scroll->set_vertical(true);
   scroll->set_movementType(engine::ScrollRect::MovementType::Elastic);
@@ -94,7 +98,6 @@ void BossDungeonPopupTemplate::Build(GameObject& root) {
 }
 
 void BossDungeonPopupTemplate::BuildCell(GameObject& root) {
-  root.SetActive(false);
   root.set_name("Dungeon");
   root.set_layer(UiLayer());
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({CELL_WIDTH, CELL_HEIGHT});

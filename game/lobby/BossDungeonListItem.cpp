@@ -36,7 +36,7 @@ std::string LockText(int32_t nStringId_, int32_t nUnlockStage_) {
 
 }  // namespace
 
-void BossDungeonListItem::Awake() {
+void BossDungeonListItem::Start() {
   if (buttonPlay) buttonPlay->onClick().AddListener([this] { OnClickPlay(); });
 }
 

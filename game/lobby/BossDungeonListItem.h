@@ -28,7 +28,8 @@ class BossDungeonListItem : public engine::RecyclingListCell<BossDungeonListData
   engine::Ref<engine::Button> buttonPlay;
   engine::Ref<engine::GameObject> goClear;
 
-  void Awake() override;
+  // The cell's parts are bound after it is made, so its button is wired on its first frame.
+  void Start() override;
 
   void UpdateContent(const BossDungeonListData& item) override { UpdateContent(item.index); }
   void UpdateContent(int32_t item_index);
