@@ -206,3 +206,31 @@ TEST_F(BossDungeonFlowTest, ABossThatGetsThroughShowsTheDungeonFailurePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first dungeon with the bot at the finger, from the list to the lobby:
+// the boss dies, its jewels fly, the clear pays the reward through the bar.
+TEST_F(BossDungeonFlowTest, TheBotClearsTheFirstDungeonAndItsJewelsArePaid) {
+  user().set_currentStage(10);
+  StageSession::Equip({6, 6, 6, 6});  // what a player who merged everything has at stage 10
+  const int32_t jewelsBefore = user().jewel();
+  PopupBossDungeon* popup = OpenList();
+  Tap(Cell(popup, 1)->buttonPlay.get());
+  ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }));
+  session_->AttachBot();
+  ASSERT_TRUE(Until([&] { return game()->eState() == S::BOSS_DIE || game()->eState() == S::FAIL; }, 900.0))
+      << "boss hp " << session_->scene().brickBossController->brickBoss()->hp();
+  ASSERT_EQ(game()->eState(), S::BOSS_DIE) << "boss hp " << session_->scene().brickBossController->brickBoss()->hp();
+  ASSERT_TRUE(Until([] { return Shown(E_Resource::PopupGameClear); }));
+  EXPECT_EQ(user().clearedBossStage(), 1);
+  auto* clear = popups()->Get<PopupGameClear>(E_Resource::PopupGameClear);
+  ASSERT_TRUE(Until([&] { return clear->buttonClose->gameObject()->activeInHierarchy(); }));
+  ASSERT_TRUE(Until([&] { return user().jewel() == jewelsBefore + 10; }));
+  WaitCover();
+  Tap(clear->buttonClose.get());
+  ASSERT_TRUE(Until([] { return Lobby::singletonInstance()->gameObject()->activeInHierarchy(); }, 30.0));
+  EXPECT_FALSE(game()->IsShowInHierachy());
+}
+
+}  // namespace
