@@ -221,7 +221,8 @@ TEST_F(BossDungeonFlowTest, TheBotClearsTheFirstDungeonAndItsJewelsArePaid) {
   session_->AttachBot();
   ASSERT_TRUE(Until([&] { return game()->eState() == S::BOSS_DIE || game()->eState() == S::FAIL; }, 900.0))
       << "boss hp " << session_->scene().brickBossController->brickBoss()->hp();
-  ASSERT_EQ(game()->eState(), S::BOSS_DIE) << "boss hp " << session_->scene().brickBossController->brickBoss()->hp();
+  ASSERT_EQ(game()->eState(), S::BOSS_DIE)
+      << "boss hp " << session_->scene().brickBossController->brickBoss()->hp();
   ASSERT_TRUE(Until([] { return Shown(E_Resource::PopupGameClear); }));
   EXPECT_EQ(user().clearedBossStage(), 1);
   auto* clear = popups()->Get<PopupGameClear>(E_Resource::PopupGameClear);
