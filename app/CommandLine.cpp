@@ -155,6 +155,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                    " to " + std::to_string(kMaxScreen) + "), not '" + v + "'";
         break;
       }
+    } else if (a == "--window") {
+      if (!value(v)) break;
+      const std::size_t x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), cl.windowWidth) ||
+          !ParseNumber(v.substr(x + 1), cl.windowHeight) || cl.windowWidth < kMinScreen ||
+          cl.windowHeight < kMinScreen || cl.windowWidth > kMaxScreen || cl.windowHeight > kMaxScreen) {
+        cl.error = "--window needs a size in points such as 540x960, not '" + v + "'";
+        break;
+      }
     } else if (a == "--open-links") {
       cl.openLinks = true;
     } else if (a == "--lang") {
@@ -238,6 +247,7 @@ std::string CommandLine::Usage() {
          "  --gallery FILE     write a contact sheet of every picture of the game as PNG, then quit\n"
          "  --demo             show the renderer's demo scene instead of the game\n"
          "  --screen WxH       headless or offscreen: a screen of W x H pixels (a phone's, e.g. 1080x2340)\n"
+         "  --window WxH       the window's size at start (450x800 unless given)\n"
          "  --open-links       open store and web links in the browser (otherwise they are only logged)\n"
          "  --lang ko|en       override the device language\n"
          "  --help             show this help\n";

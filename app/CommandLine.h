@@ -28,6 +28,8 @@ struct CommandLine {
   bool bot = false;
   int screenWidth = 0;   // --screen WxH; 0: the design's 720 x 1280
   int screenHeight = 0;
+  int windowWidth = 0;  // --window WxH; 0: the default window
+  int windowHeight = 0;
   bool openLinks = false;  // links open the browser instead of only being logged
   std::string script;   // a session script to play against the game (see the README)
   std::string gallery;  // write a contact sheet of every generated picture, then quit

@@ -1,30 +1,29 @@
 #include "app/GameHost.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
-#include <exception>
-#include <random>
-
-#include <SDL.h>
-
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "app/DemoScene.h"
 #include "content/art/ArtGallery.h"
+#include "content/boot/StartupErrorScreen.h"
 #include "content/script/ScriptParser.h"
 #include "content/script/ScriptRunner.h"
 #include "content/stage/StageBot.h"
-#include "content/boot/StartupErrorScreen.h"
 #include "content/stage/StageSession.h"
-#include "game/save/UserInfoManager.h"
-#include "game/services/AdvertService.h"
-#include "game/services/NativeDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SystemClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/NullBackend.h"
@@ -33,6 +32,9 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/render/WindowBackend.h"
+#include "game/save/UserInfoManager.h"
+#include "game/services/AdvertService.h"
+#include "game/services/NativeDialog.h"
 #include "platform/DesktopAdvertService.h"
 #include "platform/DesktopLinkService.h"
 #include "platform/SdlNativeDialog.h"
@@ -53,7 +55,8 @@ std::unique_ptr<engine::RenderBackend> MakeBackend(CommandLine::Backend kind, st
       return engine::WindowBackend::Create(w, &error);
     }
     case CommandLine::Backend::Offscreen:
-      return engine::OffscreenBackend::Create(engine::ScreenFit::kDesignWidth, engine::ScreenFit::kDesignHeight, &error);
+      return engine::OffscreenBackend::Create(engine::ScreenFit::kDesignWidth,
+                                              engine::ScreenFit::kDesignHeight, &error);
     case CommandLine::Backend::Null:
       return std::make_unique<engine::NullBackend>();
   }
@@ -158,7 +161,8 @@ int GameHost::RunStage() {
     script = ScriptParser::ParseFile(options_.script);
     if (!script.ok()) {
       const bool atLine = !script.error.empty() && std::isdigit(static_cast<unsigned char>(script.error[0]));
-      std::fprintf(stderr, "fennrick: %s%s\n", atLine ? (options_.script + ":").c_str() : "", script.error.c_str());
+      std::fprintf(stderr, "fennrick: %s%s\n", atLine ? (options_.script + ":").c_str() : "",
+                   script.error.c_str());
       return 1;
     }
   }
@@ -166,23 +170,34 @@ int GameHost::RunStage() {
   so.host.runtime = RuntimeOptionsFromCommandLine();
   const bool windowed = options_.backend == CommandLine::Backend::Window;
   switch (options_.backend) {
-    case CommandLine::Backend::Window: so.host.display = engine::EngineHost::Display::Window; break;
-    case CommandLine::Backend::Offscreen: so.host.display = engine::EngineHost::Display::Offscreen; break;
-    case CommandLine::Backend::Null: so.host.display = engine::EngineHost::Display::Null; break;
+    case CommandLine::Backend::Window:
+      so.host.display = engine::EngineHost::Display::Window;
+      break;
+    case CommandLine::Backend::Offscreen:
+      so.host.display = engine::EngineHost::Display::Offscreen;
+      break;
+    case CommandLine::Backend::Null:
+      so.host.display = engine::EngineHost::Display::Null;
+      break;
   }
   so.host.audioDevice = windowed;
+  if (options_.windowWidth > 0) {
+    so.host.windowWidth = options_.windowWidth;
+    so.host.windowHeight = options_.windowHeight;
+  }
   so.sound = windowed;
   // A player meets the stage through its popups; the bot plays one stage bare.
   const bool popups = !options_.bot || scripted;
   so.popups = popups;
   // Made before the session and gone after it, so no advert outlives its service.
   PlatformServices platform(popups, windowed, options_.openLinks);
-  StageSession session(std::move(so));
-  if (!session.Boot()) return RunStartupError(session);
+  auto session = std::make_unique<StageSession>(so);
+  if (!session->Boot()) return RunStartupError(*session);
   // The game opens on the lobby; --stage N (and the bare bot's stage) starts a stage at once.
   const int stage = options_.stage;
   if (stage > StageSession::stageCount()) {
-    std::fprintf(stderr, "fennrick: --stage %d: the game has stages 1 to %d\n", stage, StageSession::stageCount());
+    std::fprintf(stderr, "fennrick: --stage %d: the game has stages 1 to %d\n", stage,
+                 StageSession::stageCount());
     return 2;
   }
   const int boss = options_.boss;
@@ -191,58 +206,100 @@ int GameHost::RunStage() {
                  StageSession::bossDungeonCount());
     return 2;
   }
-  if (stage > 0) session.StartNormal(stage);
-  if (boss > 0) session.StartBoss(boss);
-  if (scripted) return RunScript(session, std::move(script.commands));
-  if (options_.bot) session.AttachBot();
-  if (!popups && options_.backend != CommandLine::Backend::Null) session.AttachResultBanner();
+  if (stage > 0) session->StartNormal(stage);
+  if (boss > 0) session->StartBoss(boss);
+  if (scripted) {
+    // A relaunch starts the game again on the same options and data folder.
+    auto launch = [so] { return std::make_unique<StageSession>(so); };
+    return RunScript(session, launch, std::move(script.commands));
+  }
+  if (options_.bot) session->AttachBot();
+  if (!popups && options_.backend != CommandLine::Backend::Null) session->AttachResultBanner();
   int status = 0;
   if (windowed) {
-    status = RunWindow(session.host().runtime());
+    status = RunWindow(session->host().runtime());
   } else if (options_.bot && options_.frames < 0) {
-    session.PlayToEnd(kBotTimeLimit, kHeadlessStep);
+    session->PlayToEnd(kBotTimeLimit, kHeadlessStep);
     if (!options_.screenshot.empty()) {
       // The picture of the end: the last explosions and the result banner settled.
-      session.host().StepFrames(kEndFrames, kHeadlessStep);
-      status = RunHeadless(session.host().runtime());
+      session->host().StepFrames(kEndFrames, kHeadlessStep);
+      status = RunHeadless(session->host().runtime());
     }
   } else {
-    status = RunHeadless(session.host().runtime());
+    status = RunHeadless(session->host().runtime());
   }
   if (options_.bot) {
     const std::string what = boss > 0 ? "boss dungeon " + std::to_string(boss) : "stage " + std::to_string(stage);
     std::printf("%s: %s after %.2f s of game time, %d balls thrown, %g hit points left\n", what.c_str(),
-                StageSession::OutcomeName(session.outcome()), session.playSeconds(), session.ballsThrown(),
-                static_cast<double>(session.hitPointsLeft()));
+                StageSession::OutcomeName(session->outcome()), session->playSeconds(), session->ballsThrown(),
+                static_cast<double>(session->hitPointsLeft()));
   }
   return status;
 }
 
-int GameHost::RunScript(Vellmora::content::StageSession& session,
+int GameHost::RunScript(std::unique_ptr<Vellmora::content::StageSession>& session,
+                        const std::function<std::unique_ptr<Vellmora::content::StageSession>()>& launch,
                         std::vector<Vellmora::content::ScriptCommand> commands) {
   using Vellmora::content::ScriptRunner;
   Vellmora::content::StageBot* bot = nullptr;
+  bool botOn = false;
   ScriptRunner::Hooks hooks;
-  hooks.input = &session.host().simulatedInput();
+  hooks.input = &session->host().simulatedInput();
   hooks.scriptName = options_.script;
   hooks.bot = [&](bool on) {
-    if (bot == nullptr) bot = session.AttachBot();
+    botOn = on;
+    if (bot == nullptr) bot = session->AttachBot();
     bot->set_enabled(on);
   };
-  if (options_.bot) hooks.bot(true);
+  auto setBot = hooks.bot;
+  if (options_.bot) setBot(true);
   ScriptRunner runner(std::move(commands), std::move(hooks));
-  engine::Runtime& runtime = session.host().runtime();
-  auto more = [&] { return runner.Tick() == ScriptRunner::Status::Running && !runtime.quitRequested(); };
-  if (options_.backend == CommandLine::Backend::Window) {
-    RunWindow(runtime, more);
-  } else {
-    while (more()) session.host().Step(kHeadlessStep);
+  std::optional<double> relaunch;
+  auto more = [&] {
+    if (runner.Tick() != ScriptRunner::Status::Running) return false;
+    relaunch = runner.TakeRelaunch();
+    return !relaunch && !session->host().runtime().quitRequested();
+  };
+  // Headless, the wall clock moves with the frames stepped (and the script's
+  // jumps), not with how fast this machine runs them, so runs repeat exactly.
+  const bool headless = options_.backend != CommandLine::Backend::Window;
+  const double clockStart = engine::SystemClock::UtcNowSeconds();
+  double stepped = 0.0;
+  if (headless) engine::SystemClock::SetSource([clockStart, &stepped] { return clockStart + stepped; });
+  struct ClockBack {
+    bool armed;
+    ~ClockBack() {
+      if (armed) engine::SystemClock::SetSource(nullptr);
+    }
+  } clockBack{headless};
+  for (;;) {
+    if (!headless) {
+      RunWindow(session->host().runtime(), more);
+    } else {
+      while (more()) {
+        session->host().Step(kHeadlessStep);
+        stepped += kHeadlessStep;
+      }
+    }
+    if (!relaunch) break;
+    // Shut down as on quit (the session's end sends it), the time passes while
+    // closed, and the game starts again in this process on the same data.
+    bot = nullptr;
+    session.reset();
+    engine::SystemClock::Advance(*std::exchange(relaunch, std::nullopt));
+    session = launch();
+    if (!session->Boot()) {
+      std::fprintf(stderr, "fennrick: the relaunched game did not start: %s\n", session->error().c_str());
+      return 1;
+    }
+    runner.SetInput(&session->host().simulatedInput());
+    if (botOn) setBot(true);
   }
   if (runner.status() == ScriptRunner::Status::Failed) {
     std::fprintf(stderr, "%s\n", runner.failure().c_str());
     return 1;
   }
-  if (runner.status() == ScriptRunner::Status::Running && !runtime.quitRequested()) {
+  if (runner.status() == ScriptRunner::Status::Running && !session->host().runtime().quitRequested()) {
     std::fprintf(stderr, "%s: the window was closed before the script ended\n", options_.script.c_str());
     return 1;
   }
@@ -271,7 +328,8 @@ int GameHost::RunHeadless(engine::Runtime& runtime) {
   if (frames == 0) runtime.Step(kHeadlessStep);  // a screenshot needs one drawn frame
   std::string error;
   if (!engine::ScreenCapture::CaptureScreenshot(options_.screenshot, &error)) {
-    std::fprintf(stderr, "fennrick: cannot write the screenshot '%s': %s\n", options_.screenshot.c_str(), error.c_str());
+    std::fprintf(stderr, "fennrick: cannot write the screenshot '%s': %s\n", options_.screenshot.c_str(),
+                 error.c_str());
     return 1;
   }
   return 0;
@@ -293,7 +351,8 @@ int GameHost::RunWindow(engine::Runtime& runtime, const std::function<bool()>& b
     last = now;
     // Vsync paces most displays; the cap holds the rest (and vsync-less drivers) to the target rate.
     const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
     const double left = 1.0 / fps - spent;
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }

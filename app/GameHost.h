@@ -1,9 +1,9 @@
 #pragma once
-#include "app/CommandLine.h"
-
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -35,7 +35,10 @@ class GameHost {
   // --stage: the stage screen on the whole engine, played by hand or by the bot.
   int RunStage();
   // --script: the session script fed to the game frame by frame; 1 when a command fails.
-  int RunScript(Vellmora::content::StageSession& session, std::vector<Vellmora::content::ScriptCommand> commands);
+  // A relaunch of the script ends the session and boots the one launch makes.
+  int RunScript(std::unique_ptr<Vellmora::content::StageSession>& session,
+                const std::function<std::unique_ptr<Vellmora::content::StageSession>()>& launch,
+                std::vector<Vellmora::content::ScriptCommand> commands);
   // The game's data did not load: says why, then shows the start-up error
   // screen until the player closes the window (headless: only for --screenshot).
   int RunStartupError(Vellmora::content::StageSession& session);

@@ -31,15 +31,21 @@ using Vellmora::content::StageSession;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kStages = 10;
 
+// From the lobby, each stage's button in turn; the bot plays, the clear popup's OK returns.
 std::string TenStages() {
-  std::string script = "until PopupGameReady\nbot on\n";
-  for (int i = 0; i < kStages; ++i) {
-    script +=
-        "until PopupGameClear 300\n"
-        "until PopupGameClear/Frame/ButtonClose\n"
-        "until CanvasCoverManager/Dim inactive 10\n"
-        "tap PopupGameClear/Frame/ButtonClose\n"
-        "until PopupGameReady 20\n";
+  std::string script = "until Lobby\nbot on\n";
+  for (int i = 1; i <= kStages; ++i) {
+    script += "until Episode1/Items/Stage" + std::to_string(i) +
+              "\n"
+              "until CanvasCoverManager/Dim inactive 10\n"
+              "tap Episode1/Items/Stage" +
+              std::to_string(i) +
+              "\n"
+              "until PopupGameClear 300\n"
+              "until PopupGameClear/Frame/ButtonClose\n"
+              "until CanvasCoverManager/Dim inactive 10\n"
+              "tap PopupGameClear/Frame/ButtonClose\n"
+              "until Lobby 20\n";
   }
   return script;
 }
@@ -60,7 +66,6 @@ void BM_TenScriptedStages(benchmark::State& state) {
     }
     // A thrower that clears the first stages every time.
     StageSession::Equip({12, 12, 12, 12});
-    session->StartNormal(1);
     ScriptParser::Result script = ScriptParser::Parse(TenStages());
     Vellmora::content::StageBot* bot = nullptr;
     ScriptRunner::Hooks hooks;
@@ -91,6 +96,7 @@ void BM_TenScriptedStages(benchmark::State& state) {
     state.PauseTiming();
     if (runner.status() == ScriptRunner::Status::Failed) {
       state.SkipWithError(runner.failure().c_str());
+      return;
     } else {
       state.counters["game_s"] = game;
       state.counters["faster_than_real_time"] = game / wall;

@@ -22,6 +22,10 @@
 #include "game/framework/DynamicScreen.h"
 #include "game/framework/EngineThread.h"
 #include "game/framework/Reconnect.h"
+#include "game/framework/SetupResolution.h"
+#include "game/framework/TimerManager.h"
+#include "game/lobby/Lobby.h"
+#include "game/lobby/PopupEpisodeGift.h"
 #include "game/save/PrefsNotice.h"
 
 namespace Vellmora::content {
@@ -94,12 +98,29 @@ void ContainerScene::Build(engine::Scene& /*scene*/, const Options& options) {
   // Its fields are set before it wakes: waking starts the start-up.
   root->SetActive(false);
   auto* container = root->AddComponent<Container>();
+  root->AddComponent<SetupResolution>();
   container->goInitScreen = BuildInitScreen();
   container->goLetterBox = BuildLetterBox();
   container->onTablesLoaded = [options] { return OnTablesLoaded(options); };
   container->onStartupFailed = [](const std::string& reason) { StartupErrorScreen::Show(reason); };
   root->SetActive(true);
 }
+
+namespace {
+
+// An episode gift earned but not paid when the game closed is shown again
+// once the lobby is up.
+engine::Routine ShowDueGiftRoutine() {
+  for (;;) {
+    const Container* container = Container::singletonInstance();
+    if (container == nullptr || !container->failure().empty()) co_return;
+    if (container->isStarted()) break;
+    co_await engine::NextFrame{};
+  }
+  PopupEpisodeGift::ShowDue();
+}
+
+}  // namespace
 
 std::string ContainerScene::OnTablesLoaded(const Options& options) {
   std::function<void(const GameBalance&)> fit;
@@ -113,12 +134,33 @@ std::string ContainerScene::OnTablesLoaded(const Options& options) {
   if (g_stage.camera != nullptr) {
     g_stage.camera->gameObject()->AddComponent<DynamicScreen>();
     if (container != nullptr) container->mainCamera = g_stage.camera;
+    // Drawn with the world's camera, under the stage HUD that is anchored to the screen's edges.
+    if (container != nullptr && container->goLetterBox) {
+      if (auto* bars = container->goLetterBox->GetComponent<engine::Canvas>()) {
+        bars->set_renderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
+        bars->set_worldCamera(g_stage.camera);
+      }
+    }
   }
   // Below the popups: the popup host settles under the last UI canvas made.
   engine::GameObject* lobbyCanvas = UiCanvas("LobbyCanvas", LOBBY_SORTING_ORDER);
-  LobbyTemplate::Build(*lobbyCanvas->transform());
+  if (Lobby* lobby = LobbyTemplate::Build(*lobbyCanvas->transform())) {
+    // The chest's cool-down is the timer service's, read while the lobby is shown.
+    lobby->treasureTimer.isUse = [](int32_t nID_) {
+      TimerManager* timers = TimerManager::singletonInstance();
+      return timers != nullptr && timers->IsUse(nID_);
+    };
+    lobby->treasureTimer.remainSeconds = [](int32_t nID_) {
+      TimerManager* timers = TimerManager::singletonInstance();
+      return timers != nullptr ? timers->GetRemainSeconds(nID_) : 0.0f;
+    };
+    lobby->treasureTimer.unregist = [](int32_t nID_) {
+      if (TimerManager* timers = TimerManager::singletonInstance()) timers->Unregist(nID_);
+    };
+  }
   lobbyCanvas->GetComponent<engine::Canvas>()->UpdateLayout();
   StageSession::BuildPopupLayer();
+  if (container != nullptr) container->StartRoutine(ShowDueGiftRoutine());
   LessonStandIn::Create();
   // After the popups, so that what became of the stored settings can be told in one.
   PrefsNotice::Create();

@@ -34,9 +34,11 @@ class ContainerScene {
   // The stage screen of the running game, once the start-up has built it.
   static const StageScene& stage();
 
-  // Draw orders of the root scene's canvases, above the world and the stage HUD.
+  // Draw orders of the root scene's canvases. The letterbox hides the world
+  // beyond the design's 1280 units but lies under every screen's own UI, so
+  // what a layout anchors to the screen's edges stays in sight.
+  static constexpr int LETTERBOX_SORTING_ORDER = -1;
   static constexpr int LOBBY_SORTING_ORDER = 100;
-  static constexpr int LETTERBOX_SORTING_ORDER = 900;
   static constexpr int INIT_SCREEN_SORTING_ORDER = 1000;
 
  private:

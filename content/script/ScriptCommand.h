@@ -32,6 +32,9 @@ struct ScriptCommand {
     PrintPopups,  // print popups
     PrintTree,    // print tree [PATH]
     Bot,          // bot on|off
+    Clock,        // clock +S | clock -S: the wall clock jumps while the game runs
+    Focus,        // focus lost|back
+    Relaunch,     // relaunch [S]: shut down as on quit, S seconds pass, start again
     Quit,         // quit
   };
 
@@ -40,7 +43,7 @@ struct ScriptCommand {
   std::string source;  // the line as written, for messages
   double seconds = 0.0;
   int frames = 0;
-  bool flag = false;  // expect, until: active; bot: on
+  bool flag = false;  // expect, until: active; bot: on; focus: back
   ScriptPoint from;   // the object or point of tap, until, expect; where a drag starts
   ScriptPoint to;     // where a drag ends
   std::string key;    // pref key, file or text

@@ -1,5 +1,6 @@
 #include "content/script/ScriptParser.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -85,6 +86,9 @@ class LineReader {
     if (verb == "screenshot") return Screenshot();
     if (verb == "print") return Print();
     if (verb == "bot") return Bot();
+    if (verb == "clock") return Clock();
+    if (verb == "focus") return Focus();
+    if (verb == "relaunch") return Relaunch();
     if (verb == "quit") return Exactly(1, Verb::Quit, "quit takes nothing");
     return "unknown command '" + verb + "' (" + ScriptParser::Summary() + ")";
   }
@@ -238,6 +242,33 @@ class LineReader {
     return "";
   }
 
+  std::string Clock() {
+    c_.verb = Verb::Clock;
+    static constexpr const char* USAGE = "clock needs signed seconds of wall-clock time, as in 'clock +3600'";
+    if (words_.size() != 2 || words_[1].size() < 2 || (words_[1][0] != '+' && words_[1][0] != '-'))
+      return USAGE;
+    // The sign is written, so a jump back is never a typo away from a jump ahead.
+    if (!std::isdigit(static_cast<unsigned char>(words_[1][1])) || !Number(words_[1].substr(1), c_.seconds))
+      return USAGE;
+    if (words_[1][0] == '-') c_.seconds = -c_.seconds;
+    return "";
+  }
+
+  std::string Focus() {
+    c_.verb = Verb::Focus;
+    if (words_.size() != 2 || (words_[1] != "lost" && words_[1] != "back")) return "focus takes lost or back";
+    c_.flag = words_[1] == "back";
+    return "";
+  }
+
+  std::string Relaunch() {
+    c_.verb = Verb::Relaunch;
+    c_.seconds = 0.0;
+    if (words_.size() > 2 || (words_.size() == 2 && (!Number(words_[1], c_.seconds) || c_.seconds < 0.0)))
+      return "relaunch may take the seconds the game stays closed, as in 'relaunch 3600'";
+    return "";
+  }
+
   std::vector<std::string> words_;
   ScriptCommand& c_;
 };
@@ -298,7 +329,7 @@ ScriptParser::Result ScriptParser::ParseFile(const std::string& path) {
 
 const char* ScriptParser::Summary() {
   return "wait, frames, until, tap, tap-at, drag, key back, expect, expect-text, expect-pref, expect-file, "
-         "screenshot, print prefs|popups|tree, bot on|off, quit";
+         "screenshot, print prefs|popups|tree, bot on|off, clock +S, focus lost|back, relaunch [S], quit";
 }
 
 }  // namespace Vellmora::content

@@ -9,7 +9,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SystemClock.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/EventSystem.h"
@@ -118,6 +120,12 @@ ScriptRunner::Status ScriptRunner::Tick() {
   return status_;
 }
 
+std::optional<double> ScriptRunner::TakeRelaunch() {
+  if (status_ != Status::Running || wait_ != Wait::Relaunch) return std::nullopt;
+  wait_ = Wait::None;
+  return current_->seconds;
+}
+
 bool ScriptRunner::Fail(const std::string& what) {
   status_ = Status::Failed;
   wait_ = Wait::None;
@@ -172,6 +180,16 @@ bool ScriptRunner::Begin(const ScriptCommand& c) {
       return true;
     case Verb::Bot:
       return Bot(c);
+    case Verb::Clock:
+      engine::SystemClock::Advance(c.seconds);
+      return true;
+    case Verb::Focus:
+      engine::Runtime::Current().SendApplicationFocus(c.flag);
+      return true;
+    case Verb::Relaunch:
+      // Tick returns here; the host takes the relaunch before the next frame.
+      wait_ = Wait::Relaunch;
+      return true;
     case Verb::Quit:
       return true;
   }
@@ -203,6 +221,8 @@ bool ScriptRunner::Continue() {
       failure_ += " after " + Seconds(current_->seconds);
       return false;
     }
+    case Wait::Relaunch:
+      return false;  // until the host has taken it
     case Wait::Drag:
       if (dragFrame_ < dragFrames_) {
         ++dragFrame_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class ScriptRunner {
 
   // Carries the script on; call once before each frame is stepped.
   Status Tick();
+  // A relaunch the script asks for, once: the seconds the game stays closed.
+  // The host shuts the game down, lets them pass on the wall clock, starts it
+  // again (pointing SetInput at the new input), then calls Tick as before.
+  std::optional<double> TakeRelaunch();
+  void SetInput(engine::SimulatedInput* input) { hooks_.input = input; }
   Status status() const { return status_; }
   // "NAME:LINE: COMMAND: what was found", once the run has failed.
   const std::string& failure() const { return failure_; }
@@ -47,7 +53,7 @@ class ScriptRunner {
   static engine::Vector2 DesignToScreen(engine::Vector2 design);
 
  private:
-  enum class Wait { None, Frames, GameTime, Until, Drag };
+  enum class Wait { None, Frames, GameTime, Until, Drag, Relaunch };
 
   // Starts a command; false when it failed.
   bool Begin(const ScriptCommand& c);

@@ -7,6 +7,7 @@
 #include "content/stage/StageArt.h"
 #include "content/ui/BossDungeonPopupTemplate.h"
 #include "content/ui/PopupAnimations.h"
+#include "content/ui/RewardPopupTemplates.h"
 #include "content/ui/UiKit.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/CanvasGroup.h"
@@ -199,6 +200,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   Bind(resources_, E_Resource::PopupGameFail, BuildGameFail);
   Bind(resources_, E_Resource::PopupDungeonGameFail, BuildDungeonGameFail);
   Bind(resources_, E_Resource::PopupGameClear, BuildGameClear);
+  RewardPopupTemplates::Register(resources_);
   BossDungeonPopupTemplate::Register(resources_);
 }
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Screen.h"
 #include "engine/render/ScreenFit.h"
 
 namespace engine {
@@ -15,7 +19,8 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool vsync, bool& gotVsync) {
   if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   gotVsync = false;
   SDL_RendererInfo info;
-  if (r != nullptr && SDL_GetRendererInfo(r, &info) == 0) gotVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (r != nullptr && SDL_GetRendererInfo(r, &info) == 0)
+    gotVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   return r;
 }
 
@@ -54,9 +59,28 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
 
 WindowBackend::~WindowBackend() {
   ScreenFit::ClearWindowMapping();
+  if (target_ != nullptr) SDL_DestroyTexture(target_);
   DestroyRenderer();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowBackend::UseCappedTarget(const SDL_Rect& fitted, int capHeight, SDL_Rect& target) {
+  if (capHeight <= 0 || fitted.h <= capHeight) return false;
+  const int th = capHeight;
+  const int tw = std::max(1, static_cast<int>(std::lround(static_cast<double>(fitted.w) * th / fitted.h)));
+  if (target_ == nullptr || tw != targetWidth_ || th != targetHeight_) {
+    if (target_ != nullptr) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, tw, th);
+    targetWidth_ = tw;
+    targetHeight_ = th;
+    if (target_ == nullptr) return false;  // drawn at full size, as without a cap
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(renderer(), target_) != 0) return false;
+  target = SDL_Rect{0, 0, tw, th};
+  return true;
 }
 
 void WindowBackend::BeginFrame() {
@@ -64,11 +88,43 @@ void WindowBackend::BeginFrame() {
   SDL_GetRendererOutputSize(renderer(), &pw, &ph);
   SDL_GetWindowSize(window_, &ww, &wh);
   const SDL_Rect fitted = ScreenFit::Fit(pw, ph);
-  ScreenFit::SetWindowMapping(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f,
-                              wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f, fitted);
-  BeginFrameIn(fitted);
+  const float ppx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+  const float ppy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+  SDL_Rect target;
+  drawingToTarget_ = UseCappedTarget(fitted, Screen::resolutionCapHeight(), target);
+  fitted_ = fitted;
+  if (!drawingToTarget_) {
+    ScreenFit::SetWindowMapping(ppx, ppy, fitted);
+    BeginFrameIn(fitted);
+    return;
+  }
+  // Input lands in the smaller picture: the window's points are scaled with it.
+  const float s = static_cast<float>(target.h) / static_cast<float>(fitted.h);
+  ScreenFit::SetWindowMapping(ppx * s, ppy * s,
+                              SDL_Rect{static_cast<int>(std::lround(fitted.x * s)),
+                                       static_cast<int>(std::lround(fitted.y * s)), target.w, target.h});
+  BeginFrameIn(target);
 }
 
-void WindowBackend::Present() { SDL_RenderPresent(renderer()); }
+bool WindowBackend::ReadPixels(int x, int y, int width, int height, RgbImage& out) {
+  if (!drawingToTarget_ || target_ == nullptr) return SdlRenderBackend::ReadPixels(x, y, width, height, out);
+  SDL_Texture* was = SDL_GetRenderTarget(renderer());
+  SDL_SetRenderTarget(renderer(), target_);
+  const bool read = SdlRenderBackend::ReadPixels(x, y, width, height, out);
+  SDL_SetRenderTarget(renderer(), was);
+  return read;
+}
+
+void WindowBackend::Present() {
+  if (drawingToTarget_) {
+    SDL_SetRenderTarget(renderer(), nullptr);
+    SDL_RenderSetViewport(renderer(), nullptr);
+    SDL_RenderSetClipRect(renderer(), nullptr);
+    SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer());
+    SDL_RenderCopy(renderer(), target_, nullptr, &fitted_);
+  }
+  SDL_RenderPresent(renderer());
+}
 
 }  // namespace engine

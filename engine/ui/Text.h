@@ -22,7 +22,8 @@ class Text : public Graphic {
   enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
   const std::string& text() const { return text_; }
-  virtual void set_text(std::string text) { text_ = std::move(text); }
+  // Copies into the label's own buffer, so a text no longer than the last one allocates nothing.
+  virtual void set_text(const std::string& text) { text_ = text; }
   // Never null: the default font when none was set.
   const std::shared_ptr<Font>& font() const;
   void set_font(std::shared_ptr<Font> font) { font_ = std::move(font); }

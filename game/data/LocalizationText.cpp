@@ -7,12 +7,12 @@
 
 namespace Vellmora {
 
-void LocalizationText::set_text(std::string value) {
+void LocalizationText::set_text(const std::string& value) {
   if (stringTableID != 0) {
     Debug::LogError(gameObject()->name() + " set stringTableId");
     return;
   }
-  engine::Text::set_text(std::move(value));
+  engine::Text::set_text(value);
 }
 
 void LocalizationText::OnEnable() {

@@ -18,7 +18,7 @@ class LocalizationText : public engine::Text {
   E_FontType eFontType = E_FontType::LOCALIZATION;
 
   // Refuses (with an error) while the label has a string id.
-  void set_text(std::string value) override;
+  void set_text(const std::string& value) override;
   void LocalizationLanguage();
   void SetFontAndText();
 

@@ -15,6 +15,7 @@
 #include "game/data/Table_stringtableRow.h"
 #include "game/framework/Debug.h"
 #include "game/framework/EngineThread.h"
+#include "game/framework/TimerManager.h"
 #include "game/framework/VellmoraSDK.h"
 #include "game/lobby/CoverManager.h"
 #include "game/lobby/Lobby.h"
@@ -83,6 +84,8 @@ void Container::OnVellmoraInitialize() {
   }
   Step("UserInfoManager.LoadLocalData");
   UserInfoManager::Instance().LoadLocalData();
+  Step("TimerManager.SetInterval(1)");
+  TimerManager::Instance()->SetInterval(1.0f);
   Step("SoundManager.Initialize");
   SoundManager::Instance()->Initialize();
   Step("SkillManager.Initialize");
@@ -181,8 +184,11 @@ engine::Routine Container::ReconnectRoutine() {
   JsonManager::Instance().NewInstance();
   LocalizationManager::Instance().NewInstance();
   if (goContainerBindingList) engine::DestroyImmediate(goContainerBindingList.get());
-  // Loading "Reconnect" alone takes this scene, and this routine, down.
-  engine::SceneManager::LoadScene(RECONNECT_SCENE_NAME, engine::LoadSceneMode::Single);
+  // Loading "Reconnect" alone takes this scene down, this routine's host with
+  // it: the main-thread queue, which outlives scene loads, does it next frame.
+  EngineThread::Instance();
+  EngineThread::AddThread(
+      [] { engine::SceneManager::LoadScene(RECONNECT_SCENE_NAME, engine::LoadSceneMode::Single); });
 }
 
 }  // namespace Vellmora

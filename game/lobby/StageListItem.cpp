@@ -1,7 +1,10 @@
 #include "game/lobby/StageListItem.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "game/data/LocalizationManager.h"
 #include "game/data/StringId.h"
 #include "game/framework/CommonResource.h"
 #include "game/framework/Debug.h"
@@ -18,7 +21,45 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& go_, bool b_) {
   if (go_) go_->SetActive(b_);
 }
+
+struct EpisodeTexts {
+  int32_t nLanguage = -1;
+  std::vector<std::string> listTitle;
+  std::vector<std::string> listLock;
+};
+
+EpisodeTexts& Texts() {
+  static EpisodeTexts texts;
+  return texts;
+}
 }  // namespace
+
+void StageListItem::FillTexts(int32_t nEpisode_) {
+  EpisodeTexts& t = Texts();
+  const int32_t language = LocalizationManager::Instance().GetCurrentLanguage();
+  if (t.nLanguage != language) {
+    t = EpisodeTexts{};
+    t.nLanguage = language;
+  }
+  const auto needed = static_cast<std::size_t>(std::max(0, nEpisode_) + 1);
+  if (t.listTitle.size() >= needed) return;
+  const std::string shortName = Lobby::GetLocalString(StringId::EPISODE_SHORT);
+  const std::string locked = Lobby::GetLocalString(StringId::EPISODE_LOCKED);
+  for (auto e = static_cast<int32_t>(t.listTitle.size()); e < static_cast<int32_t>(needed); ++e) {
+    t.listTitle.push_back(Utility::UseStringBuilder("{0}.{1}", shortName, e + 1));
+    t.listLock.push_back(Utility::UseStringBuilder(locked, e));
+  }
+}
+
+const std::string& StageListItem::EpisodeTitle(int32_t nEpisode_) {
+  FillTexts(nEpisode_);
+  return Texts().listTitle[static_cast<std::size_t>(std::max(0, nEpisode_))];
+}
+
+const std::string& StageListItem::EpisodeLockText(int32_t nEpisode_) {
+  FillTexts(nEpisode_);
+  return Texts().listLock[static_cast<std::size_t>(std::max(0, nEpisode_))];
+}
 
 void StageListItem::UpdateContent(int32_t item_episode) {
   _nEpisode = item_episode;
@@ -36,8 +77,7 @@ void StageListItem::UpdateContent(int32_t item_episode) {
     if (set != nullptr) imageTile->set_sprite(set->spriteTile);
   }
   if (textEpisode) {
-    textEpisode->set_text(Utility::UseStringBuilder("{0}.{1}", Lobby::GetLocalString(StringId::EPISODE_SHORT),
-                                                    item_episode + 1));
+    textEpisode->set_text(EpisodeTitle(item_episode));
   }
 
   const int32_t current = UserInfoManager::Instance().currentEpisode();
@@ -56,8 +96,7 @@ void StageListItem::UpdateContent(int32_t item_episode) {
     SetGridActive(false);
     SetActive(goUnlock, true);
     if (textUnlock) {
-      textUnlock->set_text(
-          Utility::UseStringBuilder(Lobby::GetLocalString(StringId::EPISODE_LOCKED), item_episode));
+      textUnlock->set_text(EpisodeLockText(item_episode));
     }
   } else {
     SetActive(goCleared, true);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -48,6 +49,11 @@ class StageListItem : public engine::RecyclingListCell<StageListData> {
  private:
   void CreateItems();
   void SetGridActive(bool b_);
+  // The episode's title and lock text, made once per language and kept, so
+  // that a list scrolling through its cells builds no strings.
+  static const std::string& EpisodeTitle(int32_t nEpisode_);
+  static const std::string& EpisodeLockText(int32_t nEpisode_);
+  static void FillTexts(int32_t nEpisode_);
 
   bool _bCreateItems = false;
   int32_t _nEpisode = 0;

@@ -105,6 +105,8 @@ void CheckEconomy(const GameBalance& b, Checker& c) {
   c.AtLeast("inventoryAlmostFullRemain", b.inventoryAlmostFullRemain, 0);
   c.AtMost("inventoryAlmostFullRemain", b.inventoryAlmostFullRemain, kInventoryCapacity);
   c.Range("treasureMergeObjectCount", b.treasureMergeObjectCount, 0);
+  // The chest opens only while no board is almost full: its items must fit in that margin.
+  c.AtMost("treasureMergeObjectCount.max", b.treasureMergeObjectCount.max, b.inventoryAlmostFullRemain);
   c.Range("treasureCoin", b.treasureCoin, 0);
   c.Range("treasureJewel", b.treasureJewel, 0);
   c.Positive("treasureSeconds", b.treasureSeconds);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/PrefsStore.h"
 #include "game/save/LocalDataManager.h"
 #include "game/save/LocalFileStore.h"
 #include "game/save/LocalPacketManager.h"
@@ -21,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSettingsFile = "prefs.json";
+constexpr const char* kSettingsFile = engine::PrefsStore::kFileName;
+// What the game's stores add to the name of a damaged file they set aside, before a number.
+constexpr std::string_view kSetAsideMark = ".damaged-";
 constexpr const char* kLocalData = "localdata";
 constexpr std::string_view kUserPrefix = "uid_";
 
@@ -43,6 +46,21 @@ std::optional<E_Ability> AbilityOfFileName(const std::string& name) {
     if (name == MergeData::FileName(ability) + ".dat") return ability;
   }
   return std::nullopt;
+}
+
+std::string BackupName() { return std::string(kSettingsFile) + engine::PrefsStore::kBackupSuffix; }
+
+// The name a damaged file had before the game set it aside ("<name>.damaged-<n>"), if it is one.
+std::optional<std::string> SetAsideFrom(const std::string& name) {
+  const std::size_t mark = name.rfind(kSetAsideMark);
+  if (mark == std::string::npos || mark == 0) return std::nullopt;
+  const std::string number = name.substr(mark + kSetAsideMark.size());
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return name.substr(0, mark);
+}
+
+std::string Counted(std::size_t n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -80,7 +98,7 @@ std::string DataFolderCheck::Report::Text() const {
 }
 
 std::string DataFolderCheck::UnknownDetail(const std::string& file, const std::string& name) {
-  if (name.find(".damaged-") != std::string::npos) return "a damaged file the game has set aside";
+  if (SetAsideFrom(name)) return "a damaged file the game has set aside";
   if (name.find(".tmp-") != std::string::npos) return "left over from a write that did not finish";
   if (name.ends_with(".dat")) {
     auto read = SaveFileCodec::ReadFile(file, std::nullopt);
@@ -90,12 +108,52 @@ std::string DataFolderCheck::UnknownDetail(const std::string& file, const std::s
   return "not a file the game reads";
 }
 
-DataFolderCheck::Finding DataFolderCheck::CheckSettings(const std::string& file) {
-  Finding finding{kSettingsFile};
-  const SettingsFileCheck::Outcome outcome = SettingsFileCheck::Check(file);
-  finding.verdict = outcome.good ? Verdict::Good : Verdict::Damaged;
-  finding.detail = outcome.good ? "settings, " + std::to_string(outcome.values) + " values" : outcome.problem;
-  return finding;
+std::string DataFolderCheck::SettingsNeighbourDetail(const std::string& file, const std::string& name) {
+  const auto from = SetAsideFrom(name);
+  if (from == kSettingsFile) return "a damaged settings file the game has set aside";
+  if (from == BackupName()) return "a damaged last good copy of the settings the game has set aside";
+  return UnknownDetail(file, name);
+}
+
+void DataFolderCheck::CheckSettings(const std::string& folder, bool settingsThere, bool backupThere,
+                                    std::vector<Finding>& findings) {
+  const std::string settingsPath = (fs::path(folder) / kSettingsFile).string();
+  const std::string backupPath = (fs::path(folder) / BackupName()).string();
+  std::optional<SettingsFileCheck::Outcome> settings;
+  if (settingsThere) settings = SettingsFileCheck::Check(settingsPath);
+  // What the game makes of the two together, when it falls back on the copy.
+  std::optional<engine::PrefsStore::LoadReport> together;
+  if (backupThere && !(settings && settings->good))
+    together = SettingsFileCheck::LoadTogether(settingsPath, backupPath);
+
+  if (settings) {
+    Finding finding{kSettingsFile, settings->good ? Verdict::Good : Verdict::Damaged};
+    finding.detail =
+        settings->good ? "settings, " + std::to_string(settings->values) + " values" : settings->problem;
+    if (together && together->restored) {
+      finding.detail += "; the game uses the last good copy instead";
+    } else if (together && together->lost) {
+      finding.detail += "; the last good copy cannot stand in, the game starts with empty settings";
+    } else if (together && !together->recovered.empty()) {
+      finding.detail +=
+          "; the last good copy gives back " + Counted(together->recovered.size(), "value", "values");
+    }
+    findings.push_back(std::move(finding));
+  }
+  if (backupThere) {
+    const SettingsFileCheck::Outcome backup = SettingsFileCheck::Check(backupPath);
+    Finding finding{BackupName(), backup.good ? Verdict::Good : Verdict::Damaged};
+    finding.detail = backup.good
+                         ? "last good copy of the settings, " + std::to_string(backup.values) + " values"
+                         : "last good copy of the settings: " + backup.problem;
+    if (!settingsThere && together) {
+      finding.detail +=
+          together->restored
+              ? "; the game reads it in place of the missing " + std::string(kSettingsFile)
+              : "; with " + std::string(kSettingsFile) + " missing, the game starts with empty settings";
+    }
+    findings.push_back(std::move(finding));
+  }
 }
 
 DataFolderCheck::Finding DataFolderCheck::CheckLocalFile(const std::string& file,
@@ -136,6 +194,8 @@ NrbfResult<DataFolderCheck::Report> DataFolderCheck::Run(const std::string& fold
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return NrbfResult<Report>::Failure("not a folder");
   Report report;
+  bool settingsThere = false;
+  bool backupThere = false;
   fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   if (ec) return NrbfResult<Report>::Failure("cannot be listed: " + ec.message());
   for (const fs::recursive_directory_iterator end; it != end; it.increment(ec)) {
@@ -147,9 +207,11 @@ NrbfResult<DataFolderCheck::Report> DataFolderCheck::Run(const std::string& fold
     if (parts.front() != kLocalData) {
       // Only the settings file and its neighbours are of interest up here.
       if (parts.size() == 1 && parts[0] == kSettingsFile) {
-        report.findings.push_back(CheckSettings(file));
+        settingsThere = true;
+      } else if (parts.size() == 1 && parts[0] == BackupName()) {
+        backupThere = true;
       } else if (parts.size() == 1 && parts[0].starts_with(std::string(kSettingsFile) + ".")) {
-        report.findings.push_back({parts[0], Verdict::Unknown, UnknownDetail(file, parts[0])});
+        report.findings.push_back({parts[0], Verdict::Unknown, SettingsNeighbourDetail(file, parts[0])});
       } else if (!directory) {
         ++report.skipped;
       }
@@ -158,6 +220,7 @@ NrbfResult<DataFolderCheck::Report> DataFolderCheck::Run(const std::string& fold
     if (!directory) report.findings.push_back(CheckLocalFile(file, parts));
   }
   if (ec) return NrbfResult<Report>::Failure("cannot be listed: " + ec.message());
+  CheckSettings(folder, settingsThere, backupThere, report.findings);
   std::sort(report.findings.begin(), report.findings.end(),
             [](const Finding& a, const Finding& b) { return a.path < b.path; });
   return NrbfResult<Report>::Success(std::move(report));

@@ -85,7 +85,8 @@ SettingsFileCheck::Outcome SettingsFileCheck::Check(const std::string& path) {
   }
   std::vector<std::uint8_t> bytes;
   std::string error;
-  if (!engine::AtomicFile::Read(path, bytes, &error)) {
+  // The store's own bound, so a file too big for it is refused in its words.
+  if (!engine::AtomicFile::Read(path, bytes, &error, engine::PrefsStore::kMaxFileBytes)) {
     outcome.problem = error;
     return outcome;
   }
@@ -101,8 +102,16 @@ SettingsFileCheck::Outcome SettingsFileCheck::Check(const std::string& path) {
     outcome.good = store.Load();
     logLine = capture.first();
   }
-  if (outcome.good) {
-    outcome.values = store.size();
+  outcome.values = store.size();
+  if (outcome.good) return outcome;
+  const engine::PrefsStore::LoadReport& report = store.loadReport();
+  if (!report.lost) {
+    // Read, but with bad entries: the store drops them alone (there is no copy
+    // beside this one to take their values from) and keeps the rest.
+    const std::size_t n = report.dropped.size();
+    outcome.problem = std::to_string(n) + (n == 1 ? " bad entry (" : " bad entries (");
+    for (std::size_t i = 0; i < n; ++i) outcome.problem += (i == 0 ? "" : "; ") + report.dropped[i];
+    outcome.problem += "), " + std::to_string(outcome.values) + " good values";
     return outcome;
   }
   outcome.problem = Reason(logLine);
@@ -116,6 +125,26 @@ SettingsFileCheck::Outcome SettingsFileCheck::Check(const std::string& path) {
   } catch (const std::exception&) {
   }
   return outcome;
+}
+
+std::optional<engine::PrefsStore::LoadReport> SettingsFileCheck::LoadTogether(const std::string& settings,
+                                                                              const std::string& backup) {
+  ScratchFolder scratch;
+  if (scratch.path().empty()) return std::nullopt;
+  engine::PrefsStore store(scratch.path());
+  // Missing stays missing (by the store's own test); a file that cannot be
+  // read here cannot be read by the store either, and an empty one stands in.
+  const auto place = [](const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) return true;
+    std::vector<std::uint8_t> bytes;
+    engine::AtomicFile::Read(from, bytes, nullptr, engine::PrefsStore::kMaxFileBytes);
+    return engine::AtomicFile::Write(to, bytes);
+  };
+  if (!place(settings, store.path()) || !place(backup, store.backupPath())) return std::nullopt;
+  LogCapture capture;
+  store.Load();
+  return store.loadReport();
 }
 
 }  // namespace Vellmora::savetool

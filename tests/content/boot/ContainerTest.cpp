@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/boot/ContainerScene.h"
-#include "content/stage/StageBotRun.h"
+#include "content/stage/GameFlowFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -31,48 +31,12 @@ using namespace Vellmora;
 using stagetest::StageSession;
 using S = Game::E_State;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // The whole game from its root scene, headless, on a fresh data folder.
-class ContainerTest : public ::testing::Test {
+class ContainerTest : public stagetest::GameFlowFixture {
  protected:
-  void SetUp() override {
-    AdvertService::Set(&adverts_);
-    Boot();
-  }
-  void TearDown() override {
-    session_.reset();
-    AdvertService::Reset();
-  }
-  void Boot() {
-    session_.reset();
-    StageSession::Options o = stagetest::TestOptions(dir_.str(), 99);
-    o.popups = true;
-    session_ = std::make_unique<StageSession>(o);
-    ASSERT_TRUE(session_->Boot()) << session_->error();
-  }
-  void Frames(int n) { session_->host().StepFrames(n, kFrame); }
-  bool Until(const std::function<bool()>& done, double seconds = 10.0) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  void Back() {
-    session_->host().simulatedInput().PressBack();
-    Frames(2);
-  }
-  void Tap(engine::Button* button) {
-    ASSERT_NE(button, nullptr);
-    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>()->rootCanvas();
-    const engine::Vector3 at = button->transform()->position();
-    session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
-    Frames(3);
-  }
-  static PopupManager* popups() { return PopupManager::Instance(); }
+  ContainerTest() : GameFlowFixture(99) {}
+
   static Container* container() { return Container::singletonInstance(); }
-  Game* game() const { return session_->scene().game; }
   bool QuitQuestionShown() const {
     auto* common = popups()->Get<PopupCommon>(E_Resource::PopupCommon);
     return popups()->IsShow(E_Resource::PopupCommon) &&
@@ -82,10 +46,6 @@ class ContainerTest : public ::testing::Test {
     session_->StartNormal(stage);
     ASSERT_TRUE(Until([&] { return game()->eState() == S::PLAYING; })) << "stage " << stage;
   }
-
-  testsupport::TempDir dir_;
-  DesktopAdvertService adverts_;
-  std::unique_ptr<StageSession> session_;
 };
 
 TEST_F(ContainerTest, StartsUpInItsOrderAndOpensOnTheLobby) {
@@ -93,6 +53,7 @@ TEST_F(ContainerTest, StartsUpInItsOrderAndOpensOnTheLobby) {
                                              "VellmoraSDK.Initialize",
                                              "tables loaded",
                                              "UserInfoManager.LoadLocalData",
+                                             "TimerManager.SetInterval(1)",
                                              "SoundManager.Initialize",
                                              "SkillManager.Initialize",
                                              "TopGoodsUI.Initialize",

@@ -35,6 +35,10 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
       {"print popups", Verb::PrintPopups},
       {"print tree Game/GameUI", Verb::PrintTree},
       {"bot on", Verb::Bot},
+      {"clock +3600", Verb::Clock},
+      {"focus lost", Verb::Focus},
+      {"relaunch", Verb::Relaunch},
+      {"relaunch 1800", Verb::Relaunch},
       {"quit", Verb::Quit},
   };
   for (const GoodLine& c : cases) {
@@ -102,6 +106,14 @@ TEST(ScriptParserTest, RefusesABadLineWithItsNumber) {
       {"print everything", "prefs, popups or tree"},
       {"bot maybe", "on or off"},
       {"quit now", "quit takes nothing"},
+      {"clock 3600", "signed seconds"},
+      {"clock +", "signed seconds"},
+      {"clock --5", "signed seconds"},
+      {"clock +1h", "signed seconds"},
+      {"focus away", "lost or back"},
+      {"focus", "lost or back"},
+      {"relaunch -5", "seconds the game stays closed"},
+      {"relaunch 1 2", "seconds the game stays closed"},
       {"expect-text A \"open", "not closed"},
   };
   for (const BadLine& c : cases) {
@@ -110,6 +122,19 @@ TEST(ScriptParserTest, RefusesABadLineWithItsNumber) {
     EXPECT_EQ(r.error.rfind("2: ", 0), 0u) << c.text << " -> " << r.error;
     EXPECT_NE(r.error.find(c.says), std::string::npos) << c.text << " -> " << r.error;
   }
+}
+
+TEST(ScriptParserTest, ReadsTheWallClockAndFocusArguments) {
+  ScriptParser::Result r =
+      ScriptParser::Parse("clock +90.5\nclock -30\nfocus back\nfocus lost\nrelaunch\nrelaunch 3600\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.commands.size(), 6u);
+  EXPECT_DOUBLE_EQ(r.commands[0].seconds, 90.5);
+  EXPECT_DOUBLE_EQ(r.commands[1].seconds, -30.0);
+  EXPECT_TRUE(r.commands[2].flag);
+  EXPECT_FALSE(r.commands[3].flag);
+  EXPECT_DOUBLE_EQ(r.commands[4].seconds, 0.0);
+  EXPECT_DOUBLE_EQ(r.commands[5].seconds, 3600.0);
 }
 
 TEST(ScriptParserTest, AFileThatIsNoScriptIsAnError) {

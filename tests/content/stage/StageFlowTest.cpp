@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "content/stage/StageBotRun.h"
+#include "content/stage/GameFlowFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,62 +32,14 @@ using stagetest::StageSession;
 using S = Game::E_State;
 
 constexpr std::uint32_t kSeed = 20240611u;
-constexpr double kFrame = 1.0 / 60.0;
 // Far beyond a level-1 thrower: the bricks get through while it stands still.
 constexpr int32_t kFailStage = 60;
 
 // The game as a player meets it, headless: the stage through its popups, the
 // currency bar and the desktop's sample adverts, driven by taps on the buttons.
-class StageFlowTest : public ::testing::Test {
+class StageFlowTest : public stagetest::GameFlowFixture {
  protected:
-  void SetUp() override {
-    AdvertService::Set(&adverts_);
-    Boot();
-  }
-  void TearDown() override {
-    session_.reset();
-    AdvertService::Reset();
-  }
-
-  // A fresh launch on the same data folder.
-  void Boot() {
-    session_.reset();
-    StageSession::Options o = stagetest::TestOptions(dir_.str(), kSeed);
-    o.popups = true;
-    session_ = std::make_unique<StageSession>(o);
-    ASSERT_TRUE(session_->Boot()) << session_->error();
-  }
-
-  Game* game() const { return session_->scene().game; }
-  static PopupManager* popups() { return PopupManager::Instance(); }
-  static bool Shown(E_Resource e) { return popups()->IsShow(e); }
-  template <typename P>
-  static P* Popup(E_Resource e) {
-    return popups()->Get<P>(e);
-  }
-
-  void Frames(int n) { session_->host().StepFrames(n, kFrame); }
-  // Steps until the condition holds, at most maxSeconds of game time.
-  bool Until(const std::function<bool()>& done, double maxSeconds = 10.0) {
-    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  // A finger on the button's centre, through the event system of its canvas.
-  void Tap(engine::Button* button) {
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
-    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>()->rootCanvas();
-    const engine::Vector3 at = button->transform()->position();
-    session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
-    Frames(3);
-  }
-  void Back() {
-    session_->host().simulatedInput().PressBack();
-    Frames(2);
-  }
+  StageFlowTest() : GameFlowFixture(kSeed) {}
 
   // Readies the stage and waits out the ready popup.
   void PlayFromReady(int32_t stage) {
@@ -105,10 +57,6 @@ class StageFlowTest : public ::testing::Test {
     return Shown(E_Resource::PopupGameReady) && game()->eState() == S::READY && ready->textStage &&
            ready->textStage->text() == std::to_string(stage);
   }
-
-  testsupport::TempDir dir_;
-  DesktopAdvertService adverts_;
-  std::unique_ptr<StageSession> session_;
 };
 
 TEST_F(StageFlowTest, TheReadyPopupHoldsPlayUntilItHasShownItsBanner) {
@@ -198,6 +146,8 @@ TEST_F(StageFlowTest, BackKeyDoesNotPauseTheFirstStage) {
 TEST_F(StageFlowTest, AClearPaysThroughTheBarAndReturnsToTheLobbyAtTheNextStage) {
   ASSERT_EQ(UserInfoManager::Instance().currentStage(), 1);
   const int32_t coinsBefore = UserInfoManager::Instance().coin();
+  // A thrower past its first hit point, so that the bot's clear does not hang on one brick.
+  StageSession::Equip({3, 3, 3, 3});
   session_->StartNormal(1);
   session_->AttachBot();
   ASSERT_TRUE(Until([&] { return game()->eState() == S::CLEAR; }, 600.0));

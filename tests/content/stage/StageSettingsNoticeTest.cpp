@@ -47,7 +47,6 @@ TEST(StageSettingsNoticeTest, ACoinCountStoredAsAFloatKeepsTheProgressAndIsToldO
   ASSERT_TRUE(session.Boot()) << session.error();
   EXPECT_EQ(UserInfoManager::Instance().coin(), 1234);  // from the copy the last save left
   EXPECT_EQ(UserInfoManager::Instance().currentStage(), 7);
-  session.StartNormal(UserInfoManager::Instance().currentStage());
   session.host().StepFrames(2, 1.0 / 60.0);
 
   const std::string told =
@@ -56,7 +55,7 @@ TEST(StageSettingsNoticeTest, ACoinCountStoredAsAFloatKeepsTheProgressAndIsToldO
   auto* popup = PopupManager::Instance()->Get<PopupCommon>(E_Resource::PopupCommon);
   ASSERT_TRUE(popup->descText);
   EXPECT_EQ(popup->descText->text(), told);
-  EXPECT_EQ(PopupManager::Instance()->currentPopup(), popup);  // above the ready popup
+  EXPECT_EQ(PopupManager::Instance()->currentPopup(), popup);  // on top, over the lobby
   ASSERT_EQ(DialogManager::Instance().openDialogs().size(), 1u);
 
   ASSERT_TRUE(DialogManager::Instance().PressButton());

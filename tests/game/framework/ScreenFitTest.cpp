@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/framework/Container.h"
 #include "game/framework/DynamicScreen.h"
+#include "game/framework/SetupResolution.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,6 +35,18 @@ TEST(ScreenFitTest, LetterBoxAndCameraFollowTheScreensShape) {
     EXPECT_EQ(!Container::IsDesiredRatio(c.width, c.height), c.letterBox) << c.width << "x" << c.height;
     EXPECT_NEAR(DynamicScreen::OrthographicSizeFor(c.width, c.height), c.halfHeight, 0.01f)
         << c.width << "x" << c.height;
+  }
+}
+
+TEST(ScreenFitTest, TheResolutionStepCapsTheHeightAt1024) {
+  struct Case {
+    int width, height, cappedWidth, cappedHeight;
+  };
+  for (const Case c : {Case{1080, 2340, 472, 1024}, Case{720, 960, 720, 960}, Case{720, 1280, 576, 1024},
+                       Case{600, 1024, 600, 1024}}) {
+    const Vellmora::SetupResolution::Size s = Vellmora::SetupResolution::Resolution(c.width, c.height);
+    EXPECT_EQ(s.width, c.cappedWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(s.height, c.cappedHeight) << c.width << "x" << c.height;
   }
 }
 

@@ -20,9 +20,9 @@ using namespace Vellmora;
 // The toolkit's label, remembering every text it was given.
 class FakeLabel : public engine::Text {
  public:
-  void set_text(std::string text) override {
+  void set_text(const std::string& text) override {
     shown.push_back(text);
-    engine::Text::set_text(std::move(text));
+    engine::Text::set_text(text);
   }
   std::vector<std::string> shown;
 };

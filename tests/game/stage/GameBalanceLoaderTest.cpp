@@ -94,6 +94,7 @@ const Broken kBroken[] = {
     {"margin beyond the board", [](json& j) { j["inventoryAlmostFullRemain"] = 142; }, "inventoryAlmostFullRemain", "must be at most 141"},
     {"chest range upside down", [](json& j) { j["treasureJewel"] = {{"min", 6}, {"max", 2}}; }, "treasureJewel.min", "must not exceed treasureJewel.max"},
     {"negative chest count", [](json& j) { j["treasureMergeObjectCount"] = {{"min", -1}, {"max", 2}}; }, "treasureMergeObjectCount.min", "must be at least 0"},
+    {"chest items beyond the almost-full margin", [](json& j) { j["treasureMergeObjectCount"] = {{"min", 1}, {"max", 11}}; }, "treasureMergeObjectCount.max", "must be at most 10"},
     {"chest without cool-down", [](json& j) { j["treasureSeconds"] = 0.0; }, "treasureSeconds", "must be greater than 0"},
     // Shop
     {"three mixed packs", [](json& j) { j["arrMergePrice"].erase(3); }, "arrMergePrice", "must hold exactly 4 mixed packs"},

@@ -67,10 +67,13 @@ TEST_F(DataFolderCheckTest, JudgesAGoodADamagedAndAnUnknownFile) {
   const auto before = SaveToolTestData::Snapshot(dir_.path());
 
   const auto findings = Check(dir_.path());
-  ASSERT_EQ(findings.size(), 4u);
+  ASSERT_EQ(findings.size(), 5u);
   const auto& settings = findings.at("prefs.json");
   EXPECT_EQ(settings.verdict, Verdict::Good);
   EXPECT_EQ(settings.detail, "settings, 2 values");
+  const auto& copy = findings.at("prefs.json.bak");
+  EXPECT_EQ(copy.verdict, Verdict::Good);
+  EXPECT_EQ(copy.detail, "last good copy of the settings, 2 values");
   const auto& good = findings.at(std::string(kUserData) + "MergeAbilityData_HP.dat");
   EXPECT_EQ(good.verdict, Verdict::Good);
   EXPECT_EQ(good.detail, "MergeAbilityData HP, 3 items");
@@ -90,14 +93,18 @@ TEST_F(DataFolderCheckTest, JudgesAGoodADamagedAndAnUnknownFile) {
   EXPECT_NE(run.out.find("damaged  " + std::string(kUserData) + "MergeAbilityData_POWER.dat: offset "),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("2 good, 1 damaged, 1 unknown; 1 other files are not saves or settings"),
+  EXPECT_NE(run.out.find("good     prefs.json.bak: last good copy of the settings, 2 values\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("3 good, 1 damaged, 1 unknown; 1 other files are not saves or settings"),
             std::string::npos)
       << run.out;
   fs::remove(At(std::string(kUserData) + "MergeAbilityData_POWER.dat"));
   EXPECT_EQ(SaveToolTestData::Tool({"check", dir_.str()}).exitCode, 0) << "unknown files are not an error";
 }
 
-// The settings file is judged by the game's own store, which would set a bad one aside; check does not.
+// The settings file and its last good copy are each judged by the game's own
+// store, which would set a bad one aside; check does not.
 TEST_F(DataFolderCheckTest, JudgesTheSettingsAsTheGameDoes) {
   struct Case {
     const char* text;
@@ -106,23 +113,113 @@ TEST_F(DataFolderCheckTest, JudgesTheSettingsAsTheGameDoes) {
   const Case cases[] = {
       {R"({"format": "fennrick-prefs", "version": 1, "int": {"a": 1}})", "settings, 1 values"},
       {R"({"format": "fennrick-prefs", "version": 1, "int": {"a": 1.5}})",
-       "integer setting 'a' has a wrong value"},
+       "1 bad entry (a: an integer setting holding 1.5), 0 good values"},
+      {R"({"format": "fennrick-prefs", "version": 1, "int": {"a": 1.5, "b": 2}, "string": {"c": 3}})",
+       "2 bad entries (a: an integer setting holding 1.5; c: a text setting holding 3), 1 good values"},
+      {R"({"format": "fennrick-prefs", "version": 1, "float": []})",
+       "1 bad entry (float section: the float section is [], not an object), 0 good values"},
       {R"({"format": "fennrick-prefs", "version": 2})", "written by a newer version of the game"},
       {R"({"format": "other", "version": 1})", "not a settings file of this game"},
       {R"({"format": "fennrick-prefs", "version": 1,, })", "offset 42: "},
       {"", "offset 0: "},
   };
-  const fs::path file = At("prefs.json");
+  const std::string settingsText =
+      R"({"format": "fennrick-prefs", "version": 1, "string": {"s": "x", "t": "y"}})";
+  const fs::path settings = At("prefs.json");
+  const fs::path copy = At("prefs.json.bak");
   for (const Case& c : cases) {
-    SaveToolTestData::WriteText(file, c.text);
-    const auto findings = Check(dir_.path());
-    ASSERT_EQ(findings.count("prefs.json"), 1u) << c.text;
-    const auto& finding = findings.at("prefs.json");
-    EXPECT_EQ(finding.detail.rfind(c.expected, 0), 0u) << c.text << ": " << finding.detail;
-    EXPECT_EQ(finding.verdict,
-              std::string(c.expected).starts_with("settings") ? Verdict::Good : Verdict::Damaged);
-    EXPECT_EQ(SaveToolTestData::ReadBytes(file), Bytes(c.text, c.text + std::string_view(c.text).size()));
-    EXPECT_EQ(findings.size(), 1u) << "nothing set aside beside it";
+    const bool good = std::string_view(c.expected).starts_with("settings");
+    const Bytes bytes(c.text, c.text + std::string_view(c.text).size());
+    SCOPED_TRACE(c.text);
+    {
+      SCOPED_TRACE("the settings file alone");
+      SaveToolTestData::WriteText(settings, c.text);
+      const auto findings = Check(dir_.path());
+      ASSERT_EQ(findings.count("prefs.json"), 1u);
+      const auto& finding = findings.at("prefs.json");
+      EXPECT_EQ(finding.detail.rfind(c.expected, 0), 0u) << finding.detail;
+      EXPECT_EQ(finding.verdict, good ? Verdict::Good : Verdict::Damaged);
+      EXPECT_EQ(SaveToolTestData::ReadBytes(settings), bytes);
+      EXPECT_EQ(findings.size(), 1u) << "nothing set aside beside it";
+    }
+    {
+      // Not read while the settings file is good, but damaged all the same.
+      SCOPED_TRACE("the last good copy beside a good settings file");
+      SaveToolTestData::WriteText(settings, settingsText);
+      SaveToolTestData::WriteText(copy, c.text);
+      const auto findings = Check(dir_.path());
+      ASSERT_EQ(findings.size(), 2u) << "nothing set aside beside them";
+      EXPECT_EQ(findings.at("prefs.json").verdict, Verdict::Good);
+      EXPECT_EQ(findings.at("prefs.json").detail, "settings, 2 values");
+      const auto& finding = findings.at("prefs.json.bak");
+      const std::string expected =
+          std::string("last good copy of the ") + (good ? "" : "settings: ") + c.expected;
+      EXPECT_EQ(finding.detail.rfind(expected, 0), 0u) << finding.detail;
+      EXPECT_EQ(finding.verdict, good ? Verdict::Good : Verdict::Damaged);
+      EXPECT_EQ(SaveToolTestData::ReadBytes(copy), bytes);
+      EXPECT_EQ(SaveToolTestData::Tool({"check", dir_.str()}).exitCode, good ? 0 : 1);
+      fs::remove(copy);
+    }
+  }
+}
+
+// When the settings file is damaged or missing the game falls back on the last
+// good copy; check says what it would come to, and the game's store agrees.
+TEST_F(DataFolderCheckTest, SaysWhatTheGameFallsBackOn) {
+  constexpr const char* kCopy = R"({"format": "fennrick-prefs", "version": 1, "int": {"a": 7, "b": 8}})";
+  constexpr const char* kBadA = R"({"format": "fennrick-prefs", "version": 1, "int": {"a": 1.5}})";
+  constexpr const char* kBadZ = R"({"format": "fennrick-prefs", "version": 1, "int": {"z": 1.5}})";
+  struct Case {
+    const char* settings;  // null: missing
+    const char* copy;
+    const char* settingsDetail;  // the end of it; null when there is no settings file
+    const char* copyDetail;      // the end of it
+    bool restored;
+    bool lost;
+    std::size_t recovered;
+  };
+  const Case cases[] = {
+      {"{", kCopy, "; the game uses the last good copy instead", "last good copy of the settings, 2 values",
+       true, false, 0},
+      {"{", "[]", "; the last good copy cannot stand in, the game starts with empty settings",
+       "last good copy of the settings: not a settings file of this game", false, true, 0},
+      {kBadA, kCopy,
+       "(a: an integer setting holding 1.5), 0 good values; the last good copy gives back 1 value",
+       "last good copy of the settings, 2 values", false, false, 1},
+      {kBadZ, kCopy, "1 bad entry (z: an integer setting holding 1.5), 0 good values",
+       "last good copy of the settings, 2 values", false, false, 0},
+      {nullptr, kCopy, nullptr,
+       "last good copy of the settings, 2 values; the game reads it in place of the missing prefs.json", true,
+       false, 0},
+      {nullptr, kBadA, nullptr, "0 good values; the game reads it in place of the missing prefs.json", true,
+       false, 0},
+      {nullptr, "{", nullptr, "; with prefs.json missing, the game starts with empty settings", false, true,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.settings != nullptr ? c.settings : "(no settings file)") + " / " + c.copy);
+    testsupport::TempDir folder;
+    if (c.settings != nullptr) SaveToolTestData::WriteText(folder.path() / "prefs.json", c.settings);
+    SaveToolTestData::WriteText(folder.path() / "prefs.json.bak", c.copy);
+    const auto before = SaveToolTestData::Snapshot(folder.path());
+
+    const auto findings = Check(folder.path());
+    ASSERT_EQ(findings.size(), c.settings != nullptr ? 2u : 1u);
+    if (c.settings != nullptr) {
+      EXPECT_EQ(findings.at("prefs.json").verdict, Verdict::Damaged);
+      EXPECT_TRUE(findings.at("prefs.json").detail.ends_with(c.settingsDetail))
+          << findings.at("prefs.json").detail;
+    }
+    EXPECT_TRUE(findings.at("prefs.json.bak").detail.ends_with(c.copyDetail))
+        << findings.at("prefs.json.bak").detail;
+    EXPECT_EQ(SaveToolTestData::Snapshot(folder.path()), before)
+        << "check changes nothing, sets nothing aside";
+
+    engine::PrefsStore game(folder.path().string());
+    EXPECT_FALSE(game.Load());
+    EXPECT_EQ(game.loadReport().restored, c.restored);
+    EXPECT_EQ(game.loadReport().lost, c.lost);
+    EXPECT_EQ(game.loadReport().recovered.size(), c.recovered);
   }
 }
 
@@ -138,6 +235,9 @@ TEST_F(DataFolderCheckTest, NamesWhatTheUnknownFilesAre) {
   SaveToolTestData::WriteBytes(At("localdata/MergeAbilityData_HP.dat"),
                                SaveToolTestData::Reference("merge_hp_capacity_gap"));
   SaveToolTestData::WriteText(At("prefs.json.damaged-2"), "{");
+  SaveToolTestData::WriteText(At("prefs.json.bak.damaged-1"), "{");
+  SaveToolTestData::WriteText(At("prefs.json.bak.tmp-123"), "{");
+  SaveToolTestData::WriteText(At("prefs.json.damaged-old"), "{");
   const std::map<std::string, std::string> expected = {
       {data + "MergeAbilityData_HP.dat.damaged-1", "a damaged file the game has set aside"},
       {data + "MergeAbilityData_HP.dat.tmp-123", "left over from a write that did not finish"},
@@ -148,7 +248,10 @@ TEST_F(DataFolderCheckTest, NamesWhatTheUnknownFilesAre) {
        "packet/)"},
       {"localdata/MergeAbilityData_HP.dat",
        "reads as MergeAbilityData HP, 3 items, but the game reads no such file here"},
-      {"prefs.json.damaged-2", "a damaged file the game has set aside"},
+      {"prefs.json.damaged-2", "a damaged settings file the game has set aside"},
+      {"prefs.json.bak.damaged-1", "a damaged last good copy of the settings the game has set aside"},
+      {"prefs.json.bak.tmp-123", "left over from a write that did not finish"},
+      {"prefs.json.damaged-old", "not a file the game reads"},
   };
   const auto findings = Check(dir_.path());
   ASSERT_EQ(findings.size(), expected.size());
@@ -216,8 +319,11 @@ TEST_F(GameDataFolderTest, FindsEverythingTheGameWroteGood) {
   Restart();  // saves the settings
 
   const auto findings = Check(dir_.path());
-  ASSERT_EQ(findings.size(), 3u);
+  ASSERT_EQ(findings.size(), 4u);
   EXPECT_EQ(findings.at("prefs.json").verdict, Verdict::Good) << findings.at("prefs.json").detail;
+  EXPECT_EQ(findings.at("prefs.json.bak").verdict, Verdict::Good) << findings.at("prefs.json.bak").detail;
+  EXPECT_EQ(findings.at("prefs.json.bak").detail,
+            "last good copy of the " + findings.at("prefs.json").detail);
   EXPECT_EQ(findings.at("localdata/uid_uid/data/MergeAbilityData_POWER.dat").detail,
             "MergeAbilityData POWER, 1 item");
   EXPECT_EQ(findings.at("localdata/uid_uid/data/MergeAbilityData_HP.dat").detail,

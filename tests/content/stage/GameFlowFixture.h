@@ -1,0 +1,86 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "content/stage/StageBotRun.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/services/AdvertService.h"
+#include "game/stage/Game.h"
+#include "game/ui/PopupManager.h"
+#include "platform/DesktopAdvertService.h"
+#include "support/TempDir.h"
+
+namespace stagetest {
+
+// The whole game as a player meets it, headless: start-up, the lobby, the
+// stage through its popups, the currency bar and the desktop's sample
+// adverts, driven by taps and the back key through the simulated input.
+class GameFlowFixture : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  explicit GameFlowFixture(std::uint32_t seed) : seed_(seed) {}
+
+  void SetUp() override {
+    Vellmora::AdvertService::Set(&adverts_);
+    Boot();
+  }
+  void TearDown() override {
+    session_.reset();
+    Vellmora::AdvertService::Reset();
+  }
+
+  // A fresh launch on the same data folder.
+  void Boot() {
+    session_.reset();
+    StageSession::Options o = TestOptions(dir_.str(), seed_);
+    o.popups = true;
+    session_ = std::make_unique<StageSession>(o);
+    ASSERT_TRUE(session_->Boot()) << session_->error();
+  }
+
+  Vellmora::Game* game() const { return session_->scene().game; }
+  static Vellmora::PopupManager* popups() { return Vellmora::PopupManager::Instance(); }
+  static bool Shown(Vellmora::E_Resource e) { return popups()->IsShow(e); }
+  template <typename P>
+  static P* Popup(Vellmora::E_Resource e) {
+    return popups()->Get<P>(e);
+  }
+
+  void Frames(int n) { session_->host().StepFrames(n, kFrame); }
+  // Steps until the condition holds, at most maxSeconds of game time.
+  bool Until(const std::function<bool()>& done, double maxSeconds = 10.0) {
+    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  // A finger on the button's centre, through the event system of its canvas.
+  void Tap(engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
+    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>()->rootCanvas();
+    const engine::Vector3 at = button->transform()->position();
+    session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
+    Frames(3);
+  }
+  void Back() {
+    session_->host().simulatedInput().PressBack();
+    Frames(2);
+  }
+
+  testsupport::TempDir dir_;
+  Vellmora::DesktopAdvertService adverts_;
+  std::unique_ptr<StageSession> session_;
+
+ private:
+  std::uint32_t seed_;
+};
+
+}  // namespace stagetest
