@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/framework/Debug.h"
 #include "game/audio/SoundManager.h"
+#include "game/framework/Debug.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/PrefsManager.h"
 #include "game/save/UserInfoManager.h"
@@ -35,7 +35,8 @@ void Game::ReadyGame(E_GameMode eGameMode_) {
   GameManager* gm = GameManager::Instance();
   // Without its dungeon record the boss would have 0 hit points and fall to the first ball.
   if (eGameMode_ == E_GameMode::BOSS_DUNGEON && gm->GetDungeonReward() == nullptr) {
-    Debug::LogError("Game: no boss dungeon " + std::to_string(UserInfoManager::Instance().currentBossStage()) +
+    Debug::LogError("Game: no boss dungeon " +
+                    std::to_string(UserInfoManager::Instance().currentBossStage()) +
                     "; the stage is not readied");
     return;
   }

@@ -17,7 +17,8 @@
 // (the median over played frames of each frame's fastest ball) and the share
 // of frames whose fastest ball beats the throw by more than 5%.
 //
-//   fennrick-bot [--stages A-B | --bosses A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds] [--assets DIR]
+//   fennrick-bot [--stages A-B | --bosses A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds]
+//   [--assets DIR]
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -44,7 +45,8 @@ namespace {
 using Vellmora::content::StageSession;
 
 constexpr const char* kUsage =
-    "usage: fennrick-bot [--stages A-B | --bosses A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds] "
+    "usage: fennrick-bot [--stages A-B | --bosses A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] "
+    "[--speeds] "
     "[--assets DIR]\n";
 constexpr const char* kHelp =
     "Plays normal stages headless with the abilities a merging player would have and prints\n"
@@ -98,8 +100,8 @@ bool Levels(const std::string& text, StageSession::Levels& out) {
 }
 
 bool TakesAValue(const std::string& option) {
-  return option == "--stages" || option == "--bosses" || option == "--seeds" || option == "--lag" || option == "--levels" ||
-         option == "--assets";
+  return option == "--stages" || option == "--bosses" || option == "--seeds" || option == "--lag" ||
+         option == "--levels" || option == "--assets";
 }
 
 // Why value is wrong for option, or empty; fills o.
@@ -360,8 +362,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fennrick-bot: %s\n", error.c_str());
     return 2;
   }
-  std::printf("%s  levels  cleared   time(s)  balls  hits/ball  hp left/of%s\n",
-              o.bosses ? " boss" : "stage", o.speeds ? "  thrown  fastest  typical  >5%" : "");
+  std::printf("%s  levels  cleared   time(s)  balls  hits/ball  hp left/of%s\n", o.bosses ? " boss" : "stage",
+              o.speeds ? "  thrown  fastest  typical  >5%" : "");
   int stagesCleared = 0, stagesTried = 0;
   double allHits = 0.0, allBalls = 0.0;
   for (int stage = o.first; stage <= o.last; ++stage) {
@@ -375,7 +377,7 @@ int main(int argc, char** argv) {
     stagesCleared += t.cleared == t.runs ? 1 : 0;
     PrintRow(o, stage, t);
   }
-  std::printf("%d of %d %s cleared in every run; a ball hit %.2f bricks on average\n", stagesCleared, stagesTried,
-              o.bosses ? "boss dungeons" : "stages", allBalls > 0.0 ? allHits / allBalls : 0.0);
+  std::printf("%d of %d %s cleared in every run; a ball hit %.2f bricks on average\n", stagesCleared,
+              stagesTried, o.bosses ? "boss dungeons" : "stages", allBalls > 0.0 ? allHits / allBalls : 0.0);
   return 0;
 }
