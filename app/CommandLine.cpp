@@ -126,6 +126,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         cl.error = "--stage needs a stage number from 1, not '" + v + "'";
         break;
       }
+    } else if (a == "--boss") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, cl.boss) || cl.boss < 1) {
+        cl.error = "--boss needs a boss dungeon number from 1, not '" + v + "'";
+        break;
+      }
     } else if (a == "--script") {
       if (!value(cl.script)) break;
       if (cl.script.empty()) {
@@ -178,7 +184,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 // Fills in the backend the other options imply and rejects combinations that contradict.
 void CommandLine::Settle(CommandLine& cl) {
   // The bot needs a stage to play; the first one unless told.
-  if (cl.bot && cl.stage == 0 && cl.script.empty()) cl.stage = 1;
+  if (cl.stage > 0 && cl.boss > 0) {
+    cl.error = "--stage and --boss each start a stage; give one of them";
+    return;
+  }
+  if (cl.bot && cl.stage == 0 && cl.boss == 0 && cl.script.empty()) cl.stage = 1;
   if (!cl.script.empty() && (!cl.screenshot.empty() || cl.frames >= 0 || cl.demo || !cl.gallery.empty())) {
     cl.error = "--script runs until its script ends; take pictures with its screenshot command instead of "
                "--screenshot, --frames, --demo or --gallery";
@@ -228,6 +238,7 @@ std::string CommandLine::Usage() {
          "  --assets DIR       read the game's data files from DIR\n"
          "  --seed N           fix the random seed (for reproducible runs)\n"
          "  --stage N          play normal stage N instead of the one reached (aim by dragging)\n"
+         "  --boss N           play boss dungeon N, open or not\n"
          "  --bot              let the bot play the stage; headless, it plays to the end and\n"
          "                     prints the outcome, the game time and the balls thrown\n"
          "                     (with --script: the bot aims whenever a stage is played)\n"

@@ -24,6 +24,7 @@ struct CommandLine {
   std::uint32_t seed = 0;
   bool seedGiven = false;
   int stage = 0;  // 0: the stage the player has reached; N: normal stage N
+  int boss = 0;   // N: boss dungeon N
   bool bot = false;
   int screenWidth = 0;   // --screen WxH; 0: the design's 720 x 1280
   int screenHeight = 0;

@@ -200,7 +200,14 @@ int GameHost::RunStage() {
                  StageSession::stageCount());
     return 2;
   }
+  const int boss = options_.boss;
+  if (boss > StageSession::bossDungeonCount()) {
+    std::fprintf(stderr, "fennrick: --boss %d: the game has boss dungeons 1 to %d\n", boss,
+                 StageSession::bossDungeonCount());
+    return 2;
+  }
   if (stage > 0) session->StartNormal(stage);
+  if (boss > 0) session->StartBoss(boss);
   if (scripted) {
     // A relaunch starts the game again on the same options and data folder.
     auto launch = [so] { return std::make_unique<StageSession>(so); };
@@ -222,7 +229,9 @@ int GameHost::RunStage() {
     status = RunHeadless(session->host().runtime());
   }
   if (options_.bot) {
-    std::printf("stage %d: %s after %.2f s of game time, %d balls thrown, %g hit points left\n", stage,
+    const std::string what =
+        boss > 0 ? "boss dungeon " + std::to_string(boss) : "stage " + std::to_string(stage);
+    std::printf("%s: %s after %.2f s of game time, %d balls thrown, %g hit points left\n", what.c_str(),
                 StageSession::OutcomeName(session->outcome()), session->playSeconds(), session->ballsThrown(),
                 static_cast<double>(session->hitPointsLeft()));
   }

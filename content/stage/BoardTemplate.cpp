@@ -29,8 +29,8 @@ GameObject* Box(const char* name, engine::Transform* parent, engine::Vector2 cen
   return go;
 }
 
-SpriteRenderer* Picture(const char* name, engine::Transform* parent, engine::Sprite sprite, engine::Vector3 at,
-                        engine::Vector3 scale = {1.0f, 1.0f, 1.0f}) {
+SpriteRenderer* Picture(const char* name, engine::Transform* parent, engine::Sprite sprite,
+                        engine::Vector3 at, engine::Vector3 scale = {1.0f, 1.0f, 1.0f}) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->set_localPosition(at);
   go->transform()->set_localScale(scale);
@@ -43,36 +43,63 @@ void Walls(engine::Transform* parent) {
   const float t = L::WALL_THICKNESS;
   const float tall = 2.0f * L::HALF_HEIGHT + 2.0f * t;
   const float side = L::BOARD_HALF_WIDTH + t * 0.5f;
-  Box("WallLeft", parent, {-side, 0.0f}, {t, tall}, GameConfig::LAYER_WALL, GameConfig::TAG_VERTICALWALL, false);
-  Box("WallRight", parent, {side, 0.0f}, {t, tall}, GameConfig::LAYER_WALL, GameConfig::TAG_VERTICALWALL, false);
+  Box("WallLeft", parent, {-side, 0.0f}, {t, tall}, GameConfig::LAYER_WALL, GameConfig::TAG_VERTICALWALL,
+      false);
+  Box("WallRight", parent, {side, 0.0f}, {t, tall}, GameConfig::LAYER_WALL, GameConfig::TAG_VERTICALWALL,
+      false);
   Box("WallTop", parent, {0.0f, L::TOP_WALL_Y + t * 0.5f}, {2.0f * L::HALF_WIDTH + 2.0f * t, t},
       GameConfig::LAYER_WALL, "", false);
-  Box("Floor", parent, {0.0f, L::FLOOR_Y - t * 0.5f}, {2.0f * L::HALF_WIDTH + 2.0f * t, t}, GameConfig::LAYER_DEFAULT,
-      GameConfig::TAG_FLOOR, true);
+  Box("Floor", parent, {0.0f, L::FLOOR_Y - t * 0.5f}, {2.0f * L::HALF_WIDTH + 2.0f * t, t},
+      GameConfig::LAYER_DEFAULT, GameConfig::TAG_FLOOR, true);
 }
 
-// The floor tiled over the whole screen and the frame's side strips outside
-// the walls, from the first episode's set; the board's own floor without the set.
-void Floor(engine::Transform* background) {
+SpriteRenderer* Tiled(const char* name, engine::Transform* parent, const engine::Sprite& sprite,
+                      engine::Vector3 at, float scale, engine::Vector2 size) {
+  SpriteRenderer* sr = Picture(name, parent, sprite, at, {scale, scale, 1.0f});
+  sr->set_drawMode(SpriteRenderer::DrawMode::Tiled);
+  sr->set_size(size);
+  return sr;
+}
+
+// The floor tiled over the whole screen and the frame around the board: side
+// strips outside the walls, the top edge under the HUD band and its two
+// corners. They start with the first episode's set; the background picks the
+// played set at every ready. Without the art set the board's own floor shows.
+void Floor(engine::Transform* parent, Background& bg) {
   engine::Sprite tile = StageArt::FromArtSet("episode/1/tile");
   if (!tile) {
-    Picture("Tile", background, StageArt::Get().Sprite("floor"), {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1.0f});
+    bg.srTile =
+        Picture("Tile", parent, StageArt::Get().Sprite("floor"), {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1.0f});
     return;
   }
-  SpriteRenderer* floor = Picture("Tile", background, tile, {0.0f, 0.0f, 0.0f});
-  floor->set_drawMode(SpriteRenderer::DrawMode::Tiled);
-  floor->set_size({2.0f * L::HALF_WIDTH, 2.0f * L::HALF_HEIGHT});
+  bg.srTile =
+      Tiled("Tile", parent, tile, {0.0f, 0.0f, 0.0f}, 1.0f, {2.0f * L::HALF_WIDTH, 2.0f * L::HALF_HEIGHT});
   engine::Sprite strip = StageArt::FromArtSet("episode/1/vertical");
-  if (!strip) return;
+  engine::Sprite edge = StageArt::FromArtSet("episode/1/horizontal");
+  engine::Sprite corner = StageArt::FromArtSet("episode/1/corner");
+  if (!strip || !edge || !corner) return;
   const float thickness = L::HALF_WIDTH - L::BOARD_HALF_WIDTH;
   const float k = thickness / strip.size().x;
-  for (float sideSign : {-1.0f, 1.0f}) {
-    SpriteRenderer* side = Picture(sideSign < 0.0f ? "OutlineLeft" : "OutlineRight", background, strip,
-                                   {sideSign * (L::BOARD_HALF_WIDTH + thickness * 0.5f), 0.0f, -1.0f}, {k, k, 1.0f});
-    side->set_drawMode(SpriteRenderer::DrawMode::Tiled);
-    side->set_size({strip.size().x, 2.0f * L::HALF_HEIGHT / k});
-    side->set_flipX(sideSign > 0.0f);
+  const float cornerSize = corner.size().x * k;
+  const float top = L::TOP_WALL_Y + thickness;
+  for (float sign : {-1.0f, 1.0f}) {
+    const bool right = sign > 0.0f;
+    SpriteRenderer* side = Tiled(right ? "OutlineRight" : "OutlineLeft", parent, strip,
+                                 {sign * (L::BOARD_HALF_WIDTH + thickness * 0.5f), 0.0f, -1.0f}, k,
+                                 {strip.size().x, 2.0f * L::HALF_HEIGHT / k});
+    side->set_flipX(right);
+    (right ? bg.srOutlineRight : bg.srOutlineLeft) = side;
+    SpriteRenderer* c =
+        Picture(right ? "OutlineCornerRight" : "OutlineCornerLeft", parent, corner,
+                {sign * (L::HALF_WIDTH - cornerSize * 0.5f), top - cornerSize * 0.5f, -2.0f}, {k, k, 1.0f});
+    c->set_flipX(right);
+    (right ? bg.srOutlineCornerRight : bg.srOutlineCornerLeft) = c;
   }
+  const float edgeK = thickness / edge.size().y;
+  const float edgeLength = 2.0f * (L::HALF_WIDTH - cornerSize);
+  bg.srOutlineHorizontal =
+      Tiled("OutlineHorizontal", parent, edge, {0.0f, L::TOP_WALL_Y + thickness * 0.5f, -1.5f}, edgeK,
+            {edgeLength / edgeK, edge.size().y});
 }
 
 }  // namespace
@@ -83,8 +110,7 @@ void BoardTemplate::Build(engine::Transform* parent) {
   // The floor picture lives on the background, which the stage shows at every ready.
   GameObject* background = GameObject::Create("Background", parent);
   background->transform()->set_localPosition({0.0f, 0.0f, L::BACKGROUND_Z});
-  background->AddComponent<Background>();
-  Floor(background->transform());
+  Floor(background->transform(), *background->AddComponent<Background>());
   const StageArt& art = StageArt::Get();
   // The thrower's ground below the barricade and the warning haze above it.
   const float groundHeight = L::DEADLINE_Y + L::HALF_HEIGHT;
@@ -92,8 +118,8 @@ void BoardTemplate::Build(engine::Transform* parent) {
                                    {0.0f, (L::DEADLINE_Y - L::HALF_HEIGHT) * 0.5f, L::BACKGROUND_Z - 10.0f},
                                    {2.0f * L::HALF_WIDTH / 8.0f, groundHeight / 8.0f, 1.0f});
   ground->set_color({0.04f, 0.02f, 0.10f, 0.38f});
-  Picture("Danger", board->transform(), art.Sprite("danger"), {0.0f, L::DEADLINE_Y + 80.0f, L::DEADLINE_Z + 1.0f},
-          {2.0f, 2.0f, 1.0f});
+  Picture("Danger", board->transform(), art.Sprite("danger"),
+          {0.0f, L::DEADLINE_Y + 80.0f, L::DEADLINE_Z + 1.0f}, {2.0f, 2.0f, 1.0f});
   Picture("Deadline", board->transform(), art.Sprite("deadline"), {0.0f, L::DEADLINE_Y, L::DEADLINE_Z},
           {2.0f, 2.0f, 1.0f});
 }

@@ -6,6 +6,7 @@
 #include "engine/input/SimulatedInput.h"
 #include "engine/render/Camera.h"
 #include "game/stage/BrickBoss.h"
+#include "game/stage/BrickBossController.h"
 #include "game/stage/BrickControllerBase.h"
 #include "game/stage/Game.h"
 #include "game/stage/Player.h"
@@ -45,6 +46,14 @@ bool StageBot::FindTarget(engine::Vector2& target) {
     }
   }
   if (lowest == nullptr) return false;
+  // In the boss dungeon the boss is the goal: escorts are shot only once they come close.
+  if (auto* bosses = dynamic_cast<BrickBossController*>(field)) {
+    BrickBoss* boss = bosses->brickBoss();
+    if (boss != nullptr && !boss->died() && !boss->attacked() && boss->IsShowInHierachy() &&
+        lowestY > ESCORT_THREAT_Y) {
+      lowest = boss;
+    }
+  }
   const engine::Vector3 p = lowest->transform()->position();
   target = {p.x, p.y};
   return true;

@@ -22,6 +22,8 @@ class StageBot : public engine::Behaviour {
  public:
   // How far along the aim the finger rests: always on the board, never on the HUD.
   static constexpr float AIM_REACH = 520.0f;
+  // Below this an escort is shot before the boss.
+  static constexpr float ESCORT_THREAT_Y = -150.0f;
 
   engine::SimulatedInput* input = nullptr;
 

@@ -1,11 +1,12 @@
 #include "content/stage/StageSceneBuilder.h"
 
 #include "content/stage/BoardTemplate.h"
-#include "content/stage/bricks/BrickTemplate.h"
-#include "content/stage/effects/EffectTemplates.h"
 #include "content/stage/StageHudTemplate.h"
 #include "content/stage/StageLayout.h"
 #include "content/stage/ThrowerTemplate.h"
+#include "content/stage/bricks/BrickBossTemplate.h"
+#include "content/stage/bricks/BrickTemplate.h"
+#include "content/stage/effects/EffectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -88,6 +89,7 @@ StageScene StageSceneBuilder::Build(bool effectTemplates) {
   SetUpPhysics();
   CommonResource* common = CommonResource::Instance();
   if (!common->templateBrick) common->templateBrick = BrickTemplate::Template();
+  if (!common->templateBrickBoss) common->templateBrickBoss = BrickBossTemplate::Template();
   StageScene scene;
   scene.camera = MainCamera();
   scene.effects = Effects(effectTemplates);

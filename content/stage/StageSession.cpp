@@ -163,6 +163,7 @@ void StageSession::BuildPopupLayer() {
 
 void StageSession::StartNormal(int32_t nStage_) {
   stage_ = nStage_;
+  boss_ = 0;
   startTime_ = engine::Time::timeAsDouble();
   if (options_.popups) {
     // As the stage list's button does.
@@ -178,6 +179,30 @@ void StageSession::StartNormal(int32_t nStage_) {
   if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
     TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
   }
+}
+
+void StageSession::StartBoss(int32_t nDungeon_) {
+  boss_ = nDungeon_;
+  startTime_ = engine::Time::timeAsDouble();
+  UserInfoManager::Instance().set_currentBossStage(nDungeon_);
+  Game* game = scene_.game;
+  // As the dungeon list's fight button does.
+  if (options_.popups) {
+    PopupManager::Instance()->HideImmediately(E_Resource::PopupBossDungeon);
+    if (Lobby* lobby = Lobby::singletonInstance()) lobby->Hide();
+  }
+  game->Show();
+  game->ReadyGame(Game::E_GameMode::BOSS_DUNGEON);
+  if (options_.popups) return;
+  PopupManager::Instance()->Hide(E_Resource::PopupGameReady);
+  if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
+    TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
+  }
+}
+
+int32_t StageSession::bossDungeonCount() {
+  GameManager* gm = GameManager::singletonInstance();
+  return gm != nullptr ? static_cast<int32_t>(gm->bossDungeonList.size()) : 0;
 }
 
 void StageSession::Equip(const Levels& levels) {
@@ -196,7 +221,13 @@ StageBot* StageSession::AttachBot() {
 
 void StageSession::AttachResultBanner() {
   StageResultBanner* banner = StageResultBanner::Build(nullptr);
-  banner->onPlayAgain = [this] { StartNormal(stage_); };
+  banner->onPlayAgain = [this] {
+    if (boss_ > 0) {
+      StartBoss(boss_);
+    } else {
+      StartNormal(stage_);
+    }
+  };
 }
 
 int32_t StageSession::stageCount() {

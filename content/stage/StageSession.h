@@ -63,6 +63,9 @@ class StageSession {
   // lesson dismissed as a player would; with them it is started from the
   // lobby, the ready popup shows and play begins when it closes.
   void StartNormal(int32_t nStage_);
+  // Readies boss dungeon n (1-based) the same ways, whatever the player's
+  // progress (a developer's shortcut, as StartNormal is for stages).
+  void StartBoss(int32_t nDungeon_);
   // Equips the levels as the ability slots would (written to the player's settings).
   static void Equip(const Levels& levels);
   // A bot takes the finger from now on.
@@ -75,6 +78,10 @@ class StageSession {
 
   // Normal stages with a table in the balancing: 1 to stageCount().
   static int32_t stageCount();
+  // Boss dungeons in the balancing: 1 to bossDungeonCount().
+  static int32_t bossDungeonCount();
+  // The boss dungeon last started; 0 after a normal stage.
+  int32_t boss() const { return boss_; }
 
   Outcome outcome() const;
   static const char* OutcomeName(Outcome outcome);
@@ -120,6 +127,7 @@ class StageSession {
   std::string error_;
   double startTime_ = 0.0;
   int32_t stage_ = 1;
+  int32_t boss_ = 0;
 };
 
 }  // namespace Vellmora::content

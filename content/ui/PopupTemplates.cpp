@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/stage/StageArt.h"
+#include "content/ui/BossDungeonPopupTemplate.h"
 #include "content/ui/MergePopupTemplate.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/RewardPopupTemplates.h"
@@ -202,6 +203,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   Bind(resources_, E_Resource::PopupGameClear, BuildGameClear);
   RewardPopupTemplates::Register(resources_);
   MergePopupTemplate::Register(resources_);
+  BossDungeonPopupTemplate::Register(resources_);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {

@@ -1,5 +1,6 @@
 #include "game/save/UserInfoManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/framework/CommonResource.h"
@@ -143,7 +144,8 @@ int32_t UserInfoManager::GetBossIndex() const {
 void UserInfoManager::AddStage() {
   switch (Game::Instance()->eGameMode()) {
     case Game::E_GameMode::BOSS_DUNGEON:
-      set_clearedBossStage(currentBossStage());
+      // A replayed dungeon never sets the progress back.
+      set_clearedBossStage(std::max(clearedBossStage(), currentBossStage()));
       AnalyticsManager::AnalyticsLogEvent("StageClear", "cleared_bossdungeon", std::to_string(clearedBossStage()));
       break;
     case Game::E_GameMode::NORMAL:

@@ -1,9 +1,13 @@
 #include "game/stage/Game.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "game/audio/SoundManager.h"
+#include "game/framework/Debug.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/PrefsManager.h"
+#include "game/save/UserInfoManager.h"
 #include "game/services/AdvertManager.h"
 #include "game/stage/Background.h"
 #include "game/stage/BrickControllerBase.h"
@@ -28,8 +32,15 @@ void Game::VellmoraAwake() {
 }
 
 void Game::ReadyGame(E_GameMode eGameMode_) {
-  _eGameMode = eGameMode_;
   GameManager* gm = GameManager::Instance();
+  // Without its dungeon record the boss would have 0 hit points and fall to the first ball.
+  if (eGameMode_ == E_GameMode::BOSS_DUNGEON && gm->GetDungeonReward() == nullptr) {
+    Debug::LogError("Game: no boss dungeon " +
+                    std::to_string(UserInfoManager::Instance().currentBossStage()) +
+                    "; the stage is not readied");
+    return;
+  }
+  _eGameMode = eGameMode_;
   gm->Reset();
   if (brickController) brickController->Hide();
   if (brickBossController) brickBossController->Hide();

@@ -11,12 +11,14 @@
 // fixes the four levels instead. --draw gives each seed a player of its own:
 // the abilities of the bricks before are drawn as the game draws them, so the
 // four levels differ between abilities and seeds (the levels column then shows
-// their means). --speeds adds the ball speeds seen in play:
+// their means). --bosses A-B plays boss dungeons instead, each with the levels
+// of the player who has just reached the stage that opens it. --speeds adds the ball speeds seen in play:
 // the speed balls are thrown at, the fastest ball of any frame, the typical one
 // (the median over played frames of each frame's fastest ball) and the share
 // of frames whose fastest ball beats the throw by more than 5%.
 //
-//   fennrick-bot [--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds] [--assets DIR]
+//   fennrick-bot [--stages A-B | --bosses A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds]
+//   [--assets DIR]
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -43,12 +45,14 @@ namespace {
 using Vellmora::content::StageSession;
 
 constexpr const char* kUsage =
-    "usage: fennrick-bot [--stages A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds] "
+    "usage: fennrick-bot [--stages A-B | --bosses A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] "
+    "[--speeds] "
     "[--assets DIR]\n";
 constexpr const char* kHelp =
     "Plays normal stages headless with the abilities a merging player would have and prints\n"
     "how often each is cleared, how long it takes and what is left of the hit points.\n"
     "  --stages A-B      the stages to play (default 1-20); A alone plays one stage\n"
+    "  --bosses A-B      play boss dungeons A to B instead, with the levels of the stage opening each\n"
     "  --seeds N         runs per stage, each from its own seed (default 4)\n"
     "  --lag N           take N levels off the plausible player\n"
     "  --levels P,S,R,H  play with these power, speed, rate-of-fire and hit-point levels (1 to 30)\n"
@@ -66,6 +70,7 @@ struct Options {
   bool speeds = false;
   bool draw = false;
   bool help = false;
+  bool bosses = false;
   StageSession::Levels levels;
   std::string assets;
   std::string error;
@@ -95,8 +100,8 @@ bool Levels(const std::string& text, StageSession::Levels& out) {
 }
 
 bool TakesAValue(const std::string& option) {
-  return option == "--stages" || option == "--seeds" || option == "--lag" || option == "--levels" ||
-         option == "--assets";
+  return option == "--stages" || option == "--bosses" || option == "--seeds" || option == "--lag" ||
+         option == "--levels" || option == "--assets";
 }
 
 // Why value is wrong for option, or empty; fills o.
@@ -104,6 +109,10 @@ std::string Take(const std::string& option, const std::string& value, Options& o
   const std::string given = ", not '" + value + "'";
   if (option == "--stages") {
     return Range(value, o.first, o.last) && o.first >= 1 ? "" : "--stages needs A or A-B from 1" + given;
+  }
+  if (option == "--bosses") {
+    o.bosses = true;
+    return Range(value, o.first, o.last) && o.first >= 1 ? "" : "--bosses needs A or A-B from 1" + given;
   }
   if (option == "--seeds") {
     return Number(value, o.seeds) && o.seeds >= 1 ? "" : "--seeds needs a number of runs from 1" + given;
@@ -258,9 +267,17 @@ bool PlayOnce(const Options& o, int stage, int seed, Tally& t) {
       std::fprintf(stderr, "fennrick-bot: %s\n", session.error().c_str());
       ok = false;
     } else {
-      const StageSession::Levels levels = ChooseLevels(o, stage, seed);
+      // A dungeon is played by the player who has just reached the stage opening it.
+      const Vellmora::GameManager& gm = *Vellmora::GameManager::Instance();
+      const int reached =
+          o.bosses ? std::max(1, gm.bossDungeonList[static_cast<std::size_t>(stage - 1)].unlockStage) : stage;
+      const StageSession::Levels levels = ChooseLevels(o, reached, seed);
       StageSession::Equip(levels);
-      session.StartNormal(stage);
+      if (o.bosses) {
+        session.StartBoss(stage);
+      } else {
+        session.StartNormal(stage);
+      }
       session.AttachBot();
       t.thrownSpeed = Vellmora::UserInfoManager::Instance().GetSpeed();
       const StageSession::Outcome outcome = Play(session, o.speeds, t);
@@ -292,7 +309,12 @@ std::string CheckAgainstTheGame(const Options& o) {
     StageSession session(so);
     if (!session.Boot()) {
       error = session.error();
-    } else if (o.last > StageSession::stageCount()) {
+    } else if (o.bosses && o.last > StageSession::bossDungeonCount()) {
+      const std::string asked =
+          std::to_string(o.first) + (o.first == o.last ? "" : "-" + std::to_string(o.last));
+      error = "--bosses " + asked + ": the game has boss dungeons 1 to " +
+              std::to_string(StageSession::bossDungeonCount());
+    } else if (!o.bosses && o.last > StageSession::stageCount()) {
       const std::string asked =
           std::to_string(o.first) + (o.first == o.last ? "" : "-" + std::to_string(o.last));
       error =
@@ -340,7 +362,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fennrick-bot: %s\n", error.c_str());
     return 2;
   }
-  std::printf("stage  levels  cleared   time(s)  balls  hits/ball  hp left/of%s\n",
+  std::printf("%s  levels  cleared   time(s)  balls  hits/ball  hp left/of%s\n", o.bosses ? " boss" : "stage",
               o.speeds ? "  thrown  fastest  typical  >5%" : "");
   int stagesCleared = 0, stagesTried = 0;
   double allHits = 0.0, allBalls = 0.0;
@@ -355,7 +377,7 @@ int main(int argc, char** argv) {
     stagesCleared += t.cleared == t.runs ? 1 : 0;
     PrintRow(o, stage, t);
   }
-  std::printf("%d of %d stages cleared in every run; a ball hit %.2f bricks on average\n", stagesCleared, stagesTried,
-              allBalls > 0.0 ? allHits / allBalls : 0.0);
+  std::printf("%d of %d %s cleared in every run; a ball hit %.2f bricks on average\n", stagesCleared,
+              stagesTried, o.bosses ? "boss dungeons" : "stages", allBalls > 0.0 ? allHits / allBalls : 0.0);
   return 0;
 }

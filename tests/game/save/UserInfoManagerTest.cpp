@@ -102,15 +102,21 @@ TEST_F(UserInfoManagerTest, NormalClearAdvancesTheStageAndLogsTheNextOne) {
   EXPECT_EQ(analytics_.events[0], (gametest::LoggedEvent{"StageClear", "cleared_normal", "8"}));
 }
 
-TEST_F(UserInfoManagerTest, BossClearRecordsTheStagePlayedWithoutComparing) {
-  gm_->bossDungeonList = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
+// Replaying an earlier dungeon must not set the progress back, or the later
+// ones would pay their reward again.
+TEST_F(UserInfoManagerTest, BossClearKeepsTheHighestClearedDungeon) {
+  gm_->bossDungeonList = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
   user().set_clearedBossStage(5);
   user().set_currentBossStage(2);
   game_->ReadyGame(Game::E_GameMode::BOSS_DUNGEON);
   user().AddStage();
-  EXPECT_EQ(user().clearedBossStage(), 2);
-  EXPECT_EQ(analytics_.events.at(0), (gametest::LoggedEvent{"StageClear", "cleared_bossdungeon", "2"}));
+  EXPECT_EQ(user().clearedBossStage(), 5);
+  EXPECT_EQ(analytics_.events.at(0), (gametest::LoggedEvent{"StageClear", "cleared_bossdungeon", "5"}));
   EXPECT_EQ(user().GetStage(), 2);
+
+  user().set_currentBossStage(6);
+  user().AddStage();
+  EXPECT_EQ(user().clearedBossStage(), 6);
 }
 
 TEST_F(UserInfoManagerTest, AbilityValuesFollowTheBalancing) {
