@@ -32,6 +32,7 @@ struct ScriptCommand {
     PrintPopups,  // print popups
     PrintTree,    // print tree [PATH]
     Bot,          // bot on|off
+    Service,      // service NAME MODE
     Quit,         // quit
   };
 

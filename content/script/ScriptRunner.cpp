@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ServiceModes.h"
 
 namespace Vellmora::content {
 
@@ -172,6 +173,8 @@ bool ScriptRunner::Begin(const ScriptCommand& c) {
       return true;
     case Verb::Bot:
       return Bot(c);
+    case Verb::Service:
+      return Service(c);
     case Verb::Quit:
       return true;
   }
@@ -335,6 +338,12 @@ bool ScriptRunner::Screenshot(const ScriptCommand& c) {
     return Fail("the folder '" + parent.string() + "' does not exist");
   std::string error;
   if (!engine::ScreenCapture::CaptureScreenshot(c.key, &error)) return Fail(error);
+  return true;
+}
+
+bool ScriptRunner::Service(const ScriptCommand& c) {
+  std::string why;
+  if (!ServiceModes::Set(c.key, c.value, &why)) return Fail(why);
   return true;
 }
 
