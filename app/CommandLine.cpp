@@ -145,8 +145,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), cl.screenWidth) ||
           !ParseNumber(v.substr(x + 1), cl.screenHeight) || cl.screenWidth < kMinScreen ||
           cl.screenHeight < kMinScreen || cl.screenWidth > kMaxScreen || cl.screenHeight > kMaxScreen) {
-        cl.error = "--screen needs a size in pixels such as 1080x2340 (each side " +
-                   std::to_string(kMinScreen) + " to " + std::to_string(kMaxScreen) + "), not '" + v + "'";
+        cl.error = "--screen needs a size in pixels such as 1080x2340 (each side " + std::to_string(kMinScreen) +
+                   " to " + std::to_string(kMaxScreen) + "), not '" + v + "'";
         break;
       }
     } else if (a == "--open-links") {
@@ -178,15 +178,13 @@ void CommandLine::Settle(CommandLine& cl) {
   // The bot needs a stage to play; the first one unless told.
   if (cl.bot && cl.stage == 0 && cl.script.empty()) cl.stage = 1;
   if (!cl.script.empty() && (!cl.screenshot.empty() || cl.frames >= 0 || cl.demo || !cl.gallery.empty())) {
-    cl.error =
-        "--script runs until its script ends; take pictures with its screenshot command instead of "
-        "--screenshot, --frames, --demo or --gallery";
+    cl.error = "--script runs until its script ends; take pictures with its screenshot command instead of "
+               "--screenshot, --frames, --demo or --gallery";
     return;
   }
   if (!cl.screenshot.empty()) {
     if (cl.backendGiven && cl.backend != Backend::Offscreen) {
-      cl.error = std::string("--screenshot draws offscreen; it cannot be used with --backend ") +
-                 BackendName(cl.backend);
+      cl.error = std::string("--screenshot draws offscreen; it cannot be used with --backend ") + BackendName(cl.backend);
       return;
     }
     cl.backend = Backend::Offscreen;
@@ -237,8 +235,7 @@ std::string CommandLine::Usage() {
          "  --demo             show the renderer's demo scene instead of the game\n"
          "  --screen WxH       headless or offscreen: a screen of W x H pixels (a phone's, e.g. 1080x2340)\n"
          "  --open-links       open store and web links in the browser (otherwise they are only logged)\n"
-         "  --services FILE    how the desktop services behave, e.g. {\"adverts\": \"no_fill\"} (README "
-         "\"Services\")\n"
+         "  --services FILE    how the desktop services behave, e.g. {\"adverts\": \"no_fill\"} (README \"Services\")\n"
          "  --lang ko|en       override the device language\n"
          "  --help             show this help\n";
 }

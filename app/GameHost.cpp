@@ -1,24 +1,30 @@
 #include "app/GameHost.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
-#include <memory>
 #include <random>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/DemoScene.h"
 #include "content/art/ArtGallery.h"
-#include "content/boot/StartupErrorScreen.h"
 #include "content/script/ScriptParser.h"
 #include "content/script/ScriptRunner.h"
 #include "content/stage/StageBot.h"
+#include "content/boot/StartupErrorScreen.h"
 #include "content/stage/StageSession.h"
+#include "game/save/UserInfoManager.h"
+#include "game/services/AdvertService.h"
+#include "game/services/AnalyticsKit.h"
+#include "game/services/ServiceModes.h"
+#include "game/services/NativeDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -29,11 +35,6 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/render/WindowBackend.h"
-#include "game/save/UserInfoManager.h"
-#include "game/services/AdvertService.h"
-#include "game/services/AnalyticsKit.h"
-#include "game/services/NativeDialog.h"
-#include "game/services/ServiceModes.h"
 #include "platform/DesktopAdvertService.h"
 #include "platform/DesktopAnalyticsKit.h"
 #include "platform/DesktopLinkService.h"
@@ -55,8 +56,7 @@ std::unique_ptr<engine::RenderBackend> MakeBackend(CommandLine::Backend kind, st
       return engine::WindowBackend::Create(w, &error);
     }
     case CommandLine::Backend::Offscreen:
-      return engine::OffscreenBackend::Create(engine::ScreenFit::kDesignWidth,
-                                              engine::ScreenFit::kDesignHeight, &error);
+      return engine::OffscreenBackend::Create(engine::ScreenFit::kDesignWidth, engine::ScreenFit::kDesignHeight, &error);
     case CommandLine::Backend::Null:
       return std::make_unique<engine::NullBackend>();
   }
@@ -170,8 +170,7 @@ int GameHost::RunStage() {
     script = ScriptParser::ParseFile(options_.script);
     if (!script.ok()) {
       const bool atLine = !script.error.empty() && std::isdigit(static_cast<unsigned char>(script.error[0]));
-      std::fprintf(stderr, "fennrick: %s%s\n", atLine ? (options_.script + ":").c_str() : "",
-                   script.error.c_str());
+      std::fprintf(stderr, "fennrick: %s%s\n", atLine ? (options_.script + ":").c_str() : "", script.error.c_str());
       return 1;
     }
   }
@@ -179,15 +178,9 @@ int GameHost::RunStage() {
   so.host.runtime = RuntimeOptionsFromCommandLine();
   const bool windowed = options_.backend == CommandLine::Backend::Window;
   switch (options_.backend) {
-    case CommandLine::Backend::Window:
-      so.host.display = engine::EngineHost::Display::Window;
-      break;
-    case CommandLine::Backend::Offscreen:
-      so.host.display = engine::EngineHost::Display::Offscreen;
-      break;
-    case CommandLine::Backend::Null:
-      so.host.display = engine::EngineHost::Display::Null;
-      break;
+    case CommandLine::Backend::Window: so.host.display = engine::EngineHost::Display::Window; break;
+    case CommandLine::Backend::Offscreen: so.host.display = engine::EngineHost::Display::Offscreen; break;
+    case CommandLine::Backend::Null: so.host.display = engine::EngineHost::Display::Null; break;
   }
   so.host.audioDevice = windowed;
   so.sound = windowed;
@@ -205,8 +198,7 @@ int GameHost::RunStage() {
   // The game opens on the lobby; --stage N (and the bare bot's stage) starts a stage at once.
   const int stage = options_.stage;
   if (stage > StageSession::stageCount()) {
-    std::fprintf(stderr, "fennrick: --stage %d: the game has stages 1 to %d\n", stage,
-                 StageSession::stageCount());
+    std::fprintf(stderr, "fennrick: --stage %d: the game has stages 1 to %d\n", stage, StageSession::stageCount());
     return 2;
   }
   if (stage > 0) session.StartNormal(stage);
@@ -287,8 +279,7 @@ int GameHost::RunHeadless(engine::Runtime& runtime) {
   if (frames == 0) runtime.Step(kHeadlessStep);  // a screenshot needs one drawn frame
   std::string error;
   if (!engine::ScreenCapture::CaptureScreenshot(options_.screenshot, &error)) {
-    std::fprintf(stderr, "fennrick: cannot write the screenshot '%s': %s\n", options_.screenshot.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "fennrick: cannot write the screenshot '%s': %s\n", options_.screenshot.c_str(), error.c_str());
     return 1;
   }
   return 0;
@@ -310,8 +301,7 @@ int GameHost::RunWindow(engine::Runtime& runtime, const std::function<bool()>& b
     last = now;
     // Vsync paces most displays; the cap holds the rest (and vsync-less drivers) to the target rate.
     const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-    const double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
     const double left = 1.0 / fps - spent;
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
