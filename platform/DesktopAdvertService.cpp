@@ -95,7 +95,8 @@ engine::Routine DesktopAdvertService::LoadRoutine(std::string strUnitId_, uint32
 
 bool DesktopAdvertService::IsLoaded(const std::string& strUnitId_) const {
   auto it = _units.find(strUnitId_);
-  const bool loaded = it != _units.end() && it->second.bLoaded;
+  // No fill also covers an advert loaded before the mode changed: none is on offer now.
+  const bool loaded = it != _units.end() && it->second.bLoaded && Mode() != "no_fill";
   ServiceLog::Call(SERVICE, "is_loaded", {{"unit", strUnitId_}, {"loaded", loaded}});
   return loaded;
 }

@@ -38,11 +38,7 @@ void AdvertManager::Initialize(Callback onInitialize_) {
   if (AdvertService* sdk = AdvertService::Current()) {
     sdk->Initialize([this] { EngineThread::AddThread([this] { OnSdkInitialized(); }); });
   }
-  if (VellmoraSDK* host = VellmoraSDK::singletonInstance()) {
-    _fallback = host->StartRoutine(FallbackRoutine());
-  } else {
-    CreateList();
-  }
+  _fallback = VellmoraSDK::Instance()->StartRoutine(FallbackRoutine());
 }
 
 void AdvertManager::OnSdkInitialized() {
