@@ -222,6 +222,23 @@ TEST_F(StageFlowPopupsTest, ClearPaysTheCoinsOnArrivalAndAdvancesTheFrontierStag
   EXPECT_FALSE(game->IsShow());
 }
 
+TEST_F(StageFlowPopupsTest, EachAdvertButtonAsksForItsOwnPlacement) {
+  Play(4);
+  Fail()->OnClickContinueAD();
+  EXPECT_EQ(adverts.shown.back(),
+            AdvertManager::Instance().GetRewardAdUnitID(AdvertManager::REWARD_CONTINUE));
+  Frames(12);
+  game->set_eState(S::PLAYING);
+  game->ClearStage(0.5f);
+  Frames(33);
+  ASSERT_TRUE(Shown(E_Resource::PopupGameClear));
+  auto* clear = popups()->Get<PopupGameClear>(E_Resource::PopupGameClear);
+  clear->OnClickCoinAD();
+  EXPECT_EQ(adverts.shown.back(),
+            AdvertManager::Instance().GetRewardAdUnitID(AdvertManager::REWARD_DOUBLE_COIN));
+  EXPECT_EQ(adverts.shown.size(), 2u);
+}
+
 TEST_F(StageFlowPopupsTest, ReplayingAnEarlierStagePaysButDoesNotAdvance) {
   UserInfoManager::Instance().set_currentStage(9);
   Play(4);
