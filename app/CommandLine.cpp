@@ -166,6 +166,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       }
     } else if (a == "--open-links") {
       cl.openLinks = true;
+    } else if (a == "--services") {
+      if (!value(cl.services)) break;
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(cl.services, ec)) {
+        cl.error = "--services needs a JSON file of service modes, not '" + cl.services + "'";
+        break;
+      }
     } else if (a == "--lang") {
       if (!value(cl.language)) break;
       if (cl.language != "ko" && cl.language != "en") {
@@ -249,6 +256,7 @@ std::string CommandLine::Usage() {
          "  --screen WxH       headless or offscreen: a screen of W x H pixels (a phone's, e.g. 1080x2340)\n"
          "  --window WxH       the window's size at start (450x800 unless given)\n"
          "  --open-links       open store and web links in the browser (otherwise they are only logged)\n"
+         "  --services FILE    how the desktop services behave, e.g. {\"adverts\": \"no_fill\"} (README \"Services\")\n"
          "  --lang ko|en       override the device language\n"
          "  --help             show this help\n";
 }

@@ -31,6 +31,7 @@ struct CommandLine {
   int windowWidth = 0;  // --window WxH; 0: the default window
   int windowHeight = 0;
   bool openLinks = false;  // links open the browser instead of only being logged
+  std::string services;    // JSON file of desktop service modes (README "Services")
   std::string script;   // a session script to play against the game (see the README)
   std::string gallery;  // write a contact sheet of every generated picture, then quit
   bool demo = false;    // the renderer's demo scene instead of the game  // the bot plays the stage (headless: to its end, then prints the outcome)

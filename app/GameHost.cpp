@@ -21,6 +21,8 @@
 #include "content/script/ScriptRunner.h"
 #include "content/stage/StageBot.h"
 #include "content/stage/StageSession.h"
+#include "game/services/AnalyticsKit.h"
+#include "game/services/ServiceModes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SystemClock.h"
@@ -36,6 +38,7 @@
 #include "game/services/AdvertService.h"
 #include "game/services/NativeDialog.h"
 #include "platform/DesktopAdvertService.h"
+#include "platform/DesktopAnalyticsKit.h"
 #include "platform/DesktopLinkService.h"
 #include "platform/SdlNativeDialog.h"
 
@@ -84,11 +87,14 @@ struct Services {
   engine::RenderSystem render;
 };
 
-// The desktop's stand-ins for the phone's adverts and alert dialogs, set for
-// one run and taken back before they go away.
+// The desktop's stand-ins for the phone's adverts, analytics and alert dialogs,
+// set for one run and taken back before they go away.
 struct PlatformServices {
   PlatformServices(bool adverts, bool nativeDialog, bool openLinks) {
-    if (adverts) Vellmora::AdvertService::Set(&desktopAdverts);
+    if (adverts) {
+      Vellmora::AdvertService::Set(&desktopAdverts);
+      Vellmora::AnalyticsKit::Set(&analytics);
+    }
     if (nativeDialog) Vellmora::NativeDialog::Set(&sdlDialog);
     links.openLinks = openLinks;
     Vellmora::LinkService::Set(&links);
@@ -96,12 +102,18 @@ struct PlatformServices {
   ~PlatformServices() {
     Vellmora::LinkService::Reset();
     Vellmora::NativeDialog::Reset();
+    Vellmora::AnalyticsKit::Reset();
     Vellmora::AdvertService::Reset();
+  }
+  // The modes of --services; false (and why) for a bad file, which changes nothing.
+  bool LoadModes(const std::string& path, std::string& error) {
+    return path.empty() || Vellmora::ServiceModes::LoadFile(path, &error);
   }
   PlatformServices(const PlatformServices&) = delete;
   PlatformServices& operator=(const PlatformServices&) = delete;
 
   Vellmora::DesktopAdvertService desktopAdverts;
+  Vellmora::DesktopAnalyticsKit analytics;
   Vellmora::SdlNativeDialog sdlDialog;
   Vellmora::DesktopLinkService links;
 };
@@ -191,6 +203,10 @@ int GameHost::RunStage() {
   so.popups = popups;
   // Made before the session and gone after it, so no advert outlives its service.
   PlatformServices platform(popups, windowed, options_.openLinks);
+  if (std::string why; !platform.LoadModes(options_.services, why)) {
+    std::fprintf(stderr, "fennrick: --services: %s\n", why.c_str());
+    return 2;
+  }
   auto session = std::make_unique<StageSession>(so);
   if (!session->Boot()) return RunStartupError(*session);
   // The game opens on the lobby; --stage N (and the bare bot's stage) starts a stage at once.

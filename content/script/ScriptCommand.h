@@ -35,6 +35,7 @@ struct ScriptCommand {
     Clock,        // clock +S | clock -S: the wall clock jumps while the game runs
     Focus,        // focus lost|back
     Relaunch,     // relaunch [S]: shut down as on quit, S seconds pass, start again
+    Service,      // service NAME MODE
     Quit,         // quit
   };
 

@@ -89,6 +89,7 @@ class LineReader {
     if (verb == "clock") return Clock();
     if (verb == "focus") return Focus();
     if (verb == "relaunch") return Relaunch();
+    if (verb == "service") return Service();
     if (verb == "quit") return Exactly(1, Verb::Quit, "quit takes nothing");
     return "unknown command '" + verb + "' (" + ScriptParser::Summary() + ")";
   }
@@ -269,6 +270,15 @@ class LineReader {
     return "";
   }
 
+  // The name and mode are checked against the stand-ins when the line runs.
+  std::string Service() {
+    c_.verb = Verb::Service;
+    if (words_.size() != 3) return "service needs a service and a mode: 'service adverts no_fill'";
+    c_.key = words_[1];
+    c_.value = words_[2];
+    return "";
+  }
+
   std::vector<std::string> words_;
   ScriptCommand& c_;
 };
@@ -329,7 +339,8 @@ ScriptParser::Result ScriptParser::ParseFile(const std::string& path) {
 
 const char* ScriptParser::Summary() {
   return "wait, frames, until, tap, tap-at, drag, key back, expect, expect-text, expect-pref, expect-file, "
-         "screenshot, print prefs|popups|tree, bot on|off, clock +S, focus lost|back, relaunch [S], quit";
+         "screenshot, print prefs|popups|tree, bot on|off, clock +S, focus lost|back, relaunch [S], "
+         "service NAME MODE, quit";
 }
 
 }  // namespace Vellmora::content

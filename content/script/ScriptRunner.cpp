@@ -28,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/ServiceModes.h"
 
 namespace Vellmora::content {
 
@@ -190,6 +191,8 @@ bool ScriptRunner::Begin(const ScriptCommand& c) {
       // Tick returns here; the host takes the relaunch before the next frame.
       wait_ = Wait::Relaunch;
       return true;
+    case Verb::Service:
+      return Service(c);
     case Verb::Quit:
       return true;
   }
@@ -355,6 +358,12 @@ bool ScriptRunner::Screenshot(const ScriptCommand& c) {
     return Fail("the folder '" + parent.string() + "' does not exist");
   std::string error;
   if (!engine::ScreenCapture::CaptureScreenshot(c.key, &error)) return Fail(error);
+  return true;
+}
+
+bool ScriptRunner::Service(const ScriptCommand& c) {
+  std::string why;
+  if (!ServiceModes::Set(c.key, c.value, &why)) return Fail(why);
   return true;
 }
 

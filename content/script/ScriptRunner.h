@@ -69,6 +69,7 @@ class ScriptRunner {
   bool ExpectFile(const ScriptCommand& c);
   bool Screenshot(const ScriptCommand& c);
   bool Bot(const ScriptCommand& c);
+  bool Service(const ScriptCommand& c);
 
   // The active object at the path, or a failure naming what is there instead.
   engine::GameObject* Resolve(const ObjectPath& path);

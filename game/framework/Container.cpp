@@ -16,6 +16,7 @@
 #include "game/framework/Debug.h"
 #include "game/framework/EngineThread.h"
 #include "game/framework/TimerManager.h"
+#include "game/framework/Utility.h"
 #include "game/framework/VellmoraSDK.h"
 #include "game/lobby/CoverManager.h"
 #include "game/lobby/Lobby.h"
@@ -26,6 +27,7 @@
 #include "game/save/PrefsManager.h"
 #include "game/save/SkillManager.h"
 #include "game/save/UserInfoManager.h"
+#include "game/services/AdvertManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/stage/Game.h"
 #include "game/ui/PopupCommon.h"
@@ -60,6 +62,8 @@ engine::Routine Container::VellmoraAwakeRoutine() {
   LocalPacketManager::Instance().SetUID(USER_ID);
   LocalDataManager::Instance().SetUID(USER_ID);
   PrefsManager::SetUID(USER_ID);
+  Step("AdvertManager.Initialize");
+  AdvertManager::Instance().Initialize(nullptr);
   Step("VellmoraSDK.Initialize");
   VellmoraSDK::Instance()->Initialize([this] { OnVellmoraInitialize(); });
 }
@@ -117,8 +121,9 @@ engine::Routine Container::FirstLessonRoutine() {
 
 void Container::OnInitializeAnalytics() {
   Step("analytics ready");
-  AnalyticsManager::SetUserProperty("episode", std::to_string(UserInfoManager::Instance().currentEpisode()));
-  AnalyticsManager::SetCrashKey("zone", "REAL");
+  AnalyticsManager::SetUserId(Utility::GetDeviceID());
+  AnalyticsManager::SetUserProperty("episode", UserInfoManager::Instance().currentEpisode());
+  AnalyticsManager::SetZone();
   CheckFirstLesson();
 }
 

@@ -12,7 +12,7 @@
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/UserInfoManager.h"
-#include "game/services/AdvertService.h"
+#include "game/services/AdvertManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameUI.h"
@@ -189,7 +189,7 @@ void PopupGameClear::SetReward() {
 
 void PopupGameClear::OnClickCoinAD() {
   engine::Ref<PopupGameClear> self(this);
-  AdvertService::Rewarded(
+  AdvertManager::Instance().ShowRewardAD(
       COIN_AD_PLACEMENT,
       [self] {
         if (!self) return;
@@ -227,11 +227,11 @@ void PopupGameClear::Hide() {
   };
   if (!_bWatchedRewardAD && pastThreshold) {
     if (IsBossDungeon()) {
-      AdvertService::Interstitial(BOSS_INTERSTITIAL_PLACEMENT, finish);
+      AdvertManager::Instance().ShowInterstitialAD(BOSS_INTERSTITIAL_PLACEMENT, finish, finish);
       return;
     }
     if (UserInfoManager::Instance().IsShowInterstitial()) {
-      AdvertService::Interstitial(BOSS_INTERSTITIAL_PLACEMENT, finish);
+      AdvertManager::Instance().ShowInterstitialAD(BOSS_INTERSTITIAL_PLACEMENT, finish, finish);
       return;
     }
   }

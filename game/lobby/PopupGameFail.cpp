@@ -6,7 +6,7 @@
 #include "game/lobby/TopGoodsUI.h"
 #include "game/save/PrefsManager.h"
 #include "game/save/UserInfoManager.h"
-#include "game/services/AdvertService.h"
+#include "game/services/AdvertManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameManager.h"
 #include "game/ui/PopupManager.h"
@@ -58,7 +58,7 @@ void PopupGameFail::OnClickResume() {
 
 void PopupGameFail::OnClickContinueAD() {
   engine::Ref<PopupGameFail> self(this);
-  AdvertService::Rewarded(
+  AdvertManager::Instance().ShowRewardAD(
       CONTINUE_AD_PLACEMENT,
       [self] {
         if (!self) return;

@@ -11,7 +11,7 @@
 #include "game/lobby/TopGoodsUI.h"
 #include "game/save/MergeData.h"
 #include "game/save/UserInfoManager.h"
-#include "game/services/AdvertService.h"
+#include "game/services/AdvertManager.h"
 #include "game/stage/GameConfig.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/ShakeManager.h"
@@ -76,12 +76,9 @@ void PopupTreasure::Show() {
 void PopupTreasure::OnClickOpen() {
   engine::Ref<PopupTreasure> self(this);
   // A closed or failed advert leaves the popup as it was.
-  AdvertService::Rewarded(
-      TREASURE_AD_PLACEMENT,
-      [self] {
-        if (self) self->OnRewarded();
-      },
-      nullptr);
+  AdvertManager::Instance().ShowRewardAD(TREASURE_AD_PLACEMENT, [self] {
+    if (self) self->OnRewarded();
+  });
 }
 
 void PopupTreasure::OnRewarded() {

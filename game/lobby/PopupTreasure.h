@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/services/AdvertManager.h"
 #include "game/framework/E_Ability.h"
 #include "game/ui/AnimatorPopup.h"
 
@@ -23,7 +24,7 @@ namespace Vellmora {
 // ignored from the advert's reward until the chest has opened.
 class PopupTreasure : public AnimatorPopup {
  public:
-  static constexpr int32_t TREASURE_AD_PLACEMENT = 0;
+  static constexpr int32_t TREASURE_AD_PLACEMENT = AdvertManager::REWARD_TREASURE;
   static constexpr int32_t SHAKE_COUNT = 9999;
   static constexpr float SHAKE_RANGE = 7.0f;
   static constexpr float BOX_SHRINK_SECONDS = 1.0f;

@@ -79,6 +79,9 @@ const RefusalCase kRefusals[] = {
     {"AssetsThatExist", {"--assets", "{tmp}"}, ""},
     {"AssetsThatDoNotExist", {"--assets", "{tmp}/none"}, "data files, not '{tmp}/none'"},
     {"AssetsThatAreAFile", {"--assets", "{tmp}/file"}, "data files, not '{tmp}/file'"},
+    {"ServicesFileThatExists", {"--services", "{tmp}/file"}, ""},
+    {"ServicesFileMissing", {"--services", "{tmp}/none.json"}, "service modes, not '{tmp}/none.json'"},
+    {"ServicesFileIsAFolder", {"--services", "{tmp}"}, "service modes, not '{tmp}'"},
 };
 
 class AppCommandLineRefusal : public ::testing::TestWithParam<RefusalCase> {

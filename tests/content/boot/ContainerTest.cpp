@@ -50,6 +50,7 @@ class ContainerTest : public stagetest::GameFlowFixture {
 
 TEST_F(ContainerTest, StartsUpInItsOrderAndOpensOnTheLobby) {
   const std::vector<std::string> expected = {"SetUID",
+                                             "AdvertManager.Initialize",
                                              "VellmoraSDK.Initialize",
                                              "tables loaded",
                                              "UserInfoManager.LoadLocalData",

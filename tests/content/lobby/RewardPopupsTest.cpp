@@ -95,6 +95,8 @@ class RewardPopupsTest : public ::testing::Test {
     Frames(2);
   }
   PopupTreasure* OpenTreasurePopup() {
+    // The adverts load in the seconds after start-up, as on a phone.
+    Frames(180);
     Tap(Lobby::Instance()->buttonTreasure.get());
     EXPECT_TRUE(Shown(E_Resource::PopupTreasure));
     Until([] { return !CoverManager::Instance()->IsShowInHierarchy(); });

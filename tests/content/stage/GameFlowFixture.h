@@ -12,7 +12,9 @@
 #include "game/services/AdvertService.h"
 #include "game/stage/Game.h"
 #include "game/ui/PopupManager.h"
+#include "game/services/AnalyticsKit.h"
 #include "platform/DesktopAdvertService.h"
+#include "platform/DesktopAnalyticsKit.h"
 #include "support/TempDir.h"
 
 namespace stagetest {
@@ -28,10 +30,12 @@ class GameFlowFixture : public ::testing::Test {
 
   void SetUp() override {
     Vellmora::AdvertService::Set(&adverts_);
+    Vellmora::AnalyticsKit::Set(&analytics_);
     Boot();
   }
   void TearDown() override {
     session_.reset();
+    Vellmora::AnalyticsKit::Reset();
     Vellmora::AdvertService::Reset();
   }
 
@@ -77,6 +81,7 @@ class GameFlowFixture : public ::testing::Test {
 
   testsupport::TempDir dir_;
   Vellmora::DesktopAdvertService adverts_;
+  Vellmora::DesktopAnalyticsKit analytics_;
   std::unique_ptr<StageSession> session_;
 
  private:

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/framework/EngineThread.h"
 #include "game/framework/ResourceManager.h"
 #include "game/lobby/PopupDungeonGameFail.h"
 #include "game/lobby/PopupGameClear.h"
@@ -13,28 +14,15 @@
 #include "game/lobby/PopupGamePause.h"
 #include "game/lobby/PopupGameReady.h"
 #include "game/lobby/TopGoodsUI.h"
+#include "game/services/AdvertManager.h"
 #include "game/services/AdvertService.h"
+#include "game/services/support/FakeAdvertSdk.h"
 #include "game/stage/StageFixture.h"
 
 namespace {
 
 using namespace Vellmora;
 using S = Game::E_State;
-
-// Grants or refuses every rewarded advert at once; never fills interstitials.
-class ScriptedAdverts : public AdvertService {
- public:
-  bool grant = true;
-  std::vector<int> rewarded;
-  void ShowRewarded(int32_t placement, Callback onReward, Callback onNoReward) override {
-    rewarded.push_back(placement);
-    if (grant && onReward) onReward();
-    if (!grant && onNoReward) onNoReward();
-  }
-  void ShowInterstitial(int32_t /*placement*/, Callback onClose) override {
-    if (onClose) onClose();
-  }
-};
 
 template <typename T>
 engine::Template Bare() {
@@ -76,6 +64,7 @@ class StageFlowPopupsTest : public gametest::StageFixture {
     slots[static_cast<int>(E_Resource::PopupGameFail)] = FailTemplate();
     slots[static_cast<int>(E_Resource::PopupGameClear)] = ClearTemplate();
     engine::GameObject::Create("TopGoods")->AddComponent<TopGoodsUI>();
+    engine::GameObject::Create("EngineThread")->AddComponent<EngineThread>();
     AdvertService::Set(&adverts);
   }
   void TearDown() override {
@@ -98,7 +87,7 @@ class StageFlowPopupsTest : public gametest::StageFixture {
     return popups()->Get<PopupGameFail>(E_Resource::PopupGameFail);
   }
 
-  ScriptedAdverts adverts;
+  gametest::FakeAdvertSdk adverts;
 };
 
 TEST_F(StageFlowPopupsTest, ReadyPopupStartsPlayWhenItsBannerEndsAndIgnoresTheBackKey) {
@@ -192,13 +181,15 @@ TEST_F(StageFlowPopupsTest, AdvertContinueWorksOncePerAttempt) {
   Play(4);
   PopupGameFail* fail = Fail();
   EXPECT_FLOAT_EQ(fail->groupContinueAD->alpha(), 1.0f);
-  adverts.grant = false;
+  adverts.onShow = {AdvertService::E_Event::CLOSED};  // closed early
   fail->OnClickContinueAD();
+  Frames(12);  // the main-thread queue runs one report a frame
   EXPECT_TRUE(Shown(E_Resource::PopupGameFail));
-  adverts.grant = true;
+  adverts.onShow = {AdvertService::E_Event::REWARDED, AdvertService::E_Event::CLOSED};
   fail->OnClickContinueAD();
-  EXPECT_EQ(adverts.rewarded, (std::vector<int>{1, 1}));
-  Frames(2);
+  const std::string unit = AdvertManager::Instance().GetRewardAdUnitID(AdvertManager::REWARD_CONTINUE);
+  EXPECT_EQ(adverts.shown, (std::vector<std::string>{unit, unit}));
+  Frames(12);
   EXPECT_FALSE(Shown(E_Resource::PopupGameFail));
   EXPECT_EQ(PrefsManager::GetInt(PrefsManager::CONTINUE_AD, 0), 1);
   game->set_eState(S::PLAYING);
@@ -229,6 +220,23 @@ TEST_F(StageFlowPopupsTest, ClearPaysTheCoinsOnArrivalAndAdvancesTheFrontierStag
   Back();
   EXPECT_FALSE(Shown(E_Resource::PopupGameClear));
   EXPECT_FALSE(game->IsShow());
+}
+
+TEST_F(StageFlowPopupsTest, EachAdvertButtonAsksForItsOwnPlacement) {
+  Play(4);
+  Fail()->OnClickContinueAD();
+  EXPECT_EQ(adverts.shown.back(),
+            AdvertManager::Instance().GetRewardAdUnitID(AdvertManager::REWARD_CONTINUE));
+  Frames(12);
+  game->set_eState(S::PLAYING);
+  game->ClearStage(0.5f);
+  Frames(33);
+  ASSERT_TRUE(Shown(E_Resource::PopupGameClear));
+  auto* clear = popups()->Get<PopupGameClear>(E_Resource::PopupGameClear);
+  clear->OnClickCoinAD();
+  EXPECT_EQ(adverts.shown.back(),
+            AdvertManager::Instance().GetRewardAdUnitID(AdvertManager::REWARD_DOUBLE_COIN));
+  EXPECT_EQ(adverts.shown.size(), 2u);
 }
 
 TEST_F(StageFlowPopupsTest, ReplayingAnEarlierStagePaysButDoesNotAdvance) {

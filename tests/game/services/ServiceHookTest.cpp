@@ -19,15 +19,12 @@ using Vellmora::NativeDialog;
 
 class CountingAdverts : public AdvertService {
  public:
-  int shown = 0;
-  void ShowRewarded(int32_t, Callback onReward_, Callback) override {
-    ++shown;
-    if (onReward_) onReward_();
-  }
-  void ShowInterstitial(int32_t, Callback onClose_) override {
-    ++shown;
-    if (onClose_) onClose_();
-  }
+  void Initialize(std::function<void()>) override {}
+  void Load(E_Kind, const std::string&, Listener) override {}
+  bool IsLoaded(const std::string&) const override { return false; }
+  void Show(const std::string&) override {}
+  void ShowBanner(const std::string&, int32_t) override {}
+  void HideBanner(const std::string&) override {}
 };
 
 class NoDialog : public NativeDialog {
@@ -65,29 +62,13 @@ TEST(ServiceHook, EachServiceIsSetAndTakenBackOnItsOwn) {
   EXPECT_EQ(AnalyticsKit::Current(), nullptr);
 }
 
-TEST(ServiceHook, CallersReachTheServiceSetAndFallBackWithoutOne) {
-  CountingAdverts adverts;
+// (What the advert callers meet with and without an SDK is AdvertManagerTest's.)
+TEST(ServiceHook, AnalyticsCallsReachTheKitSetAndGoNowhereWithoutOne) {
   gametest::RecordingAnalyticsKit analytics;
-  int rewarded = 0, unrewarded = 0, closed = 0;
-  const auto showBoth = [&] {
-    AdvertService::Rewarded(
-        1, [&] { ++rewarded; }, [&] { ++unrewarded; });
-    AdvertService::Interstitial(0, [&] { ++closed; });
-    Vellmora::AnalyticsManager::AnalyticsLogEvent("Game", "auto_skill", "auto_O");
-  };
-  showBoth();  // none set: no reward, the interstitial ends at once, the event goes nowhere
-  EXPECT_EQ(rewarded, 0);
-  EXPECT_EQ(unrewarded, 1);
-  EXPECT_EQ(closed, 1);
-
-  AdvertService::Set(&adverts);
+  Vellmora::AnalyticsManager::AnalyticsLogEvent("Game", "auto_skill", "auto_O");  // none set
   AnalyticsKit::Set(&analytics);
-  showBoth();
+  Vellmora::AnalyticsManager::AnalyticsLogEvent("Game", "auto_skill", "auto_O");
   AnalyticsKit::Reset();
-  AdvertService::Reset();
-  EXPECT_EQ(adverts.shown, 2);
-  EXPECT_EQ(rewarded, 1);
-  EXPECT_EQ(closed, 2);
   EXPECT_EQ(analytics.events.size(), 1u);
 }
 
