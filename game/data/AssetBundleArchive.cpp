@@ -32,7 +32,8 @@ struct Reader {
 
 }  // namespace
 
-std::optional<AssetBundleArchive> AssetBundleArchive::Open(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<AssetBundleArchive> AssetBundleArchive::Open(std::span<const std::uint8_t> bytes,
+                                                           std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<AssetBundleArchive> {
     if (error) *error = why;
     return std::nullopt;
@@ -59,7 +60,8 @@ std::optional<AssetBundleArchive> AssetBundleArchive::Open(std::span<const std::
     }
     archive._listAsset.push_back(std::move(asset));
   }
-  if (r.at != bytes.size()) return fail(std::to_string(bytes.size() - r.at) + " stray bytes after the last asset");
+  if (r.at != bytes.size())
+    return fail(std::to_string(bytes.size() - r.at) + " stray bytes after the last asset");
   return archive;
 }
 

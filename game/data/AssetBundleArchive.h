@@ -27,7 +27,8 @@ class AssetBundleArchive {
   };
 
   // The archive, or nothing with *error saying where the bytes went wrong.
-  static std::optional<AssetBundleArchive> Open(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+  static std::optional<AssetBundleArchive> Open(std::span<const std::uint8_t> bytes,
+                                                std::string* error = nullptr);
 
   void Add(std::string strPath_, std::string bytes);
   std::vector<std::uint8_t> ToBytes() const;

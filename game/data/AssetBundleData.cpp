@@ -20,7 +20,8 @@ bool AssetBundleData::OpenSelf() {
   return assetbundle.has_value();
 }
 
-bool AssetBundleData::LoadAssetBundle(bool bLoadWithDependencies_, const std::string& strDependenciesAssetBundleName_) {
+bool AssetBundleData::LoadAssetBundle(bool bLoadWithDependencies_,
+                                      const std::string& strDependenciesAssetBundleName_) {
   if (_bOpening) {
     // The master manifest refuses cycles; this only guards a record changed by hand.
     Debug::LogError("AssetBundle dependency cycle [assetBundleName_ = " + assetBundleName);
@@ -61,14 +62,16 @@ bool AssetBundleData::LoadAssetBundle(bool bLoadWithDependencies_, const std::st
   return ok;
 }
 
-engine::Routine AssetBundleData::LoadAssetBundleAsync(bool bLoadWithDependencies_, std::function<void()> onComplete_,
+engine::Routine AssetBundleData::LoadAssetBundleAsync(bool bLoadWithDependencies_,
+                                                      std::function<void()> onComplete_,
                                                       std::string strDependenciesAssetBundleName_,
                                                       DependencyAssetBundleLoadState* state_) {
   if (state_) state_->isLoading = assetBundleDataState == E_AssetBundleDataState::LOADING;
   if (assetBundleDataState == E_AssetBundleDataState::LOADING) {
     co_await engine::WaitUntil{[this] { return assetBundleDataState != E_AssetBundleDataState::LOADING; }};
     // Taken only now: the first load resets the holder list when it opens.
-    if (assetBundleDataState == E_AssetBundleDataState::LOADED) IncreaseReference(strDependenciesAssetBundleName_);
+    if (assetBundleDataState == E_AssetBundleDataState::LOADED)
+      IncreaseReference(strDependenciesAssetBundleName_);
     if (onComplete_) onComplete_();
     co_return;
   }
@@ -89,7 +92,8 @@ const std::string* AssetBundleData::GetAsset(const std::string& strAssetName_, b
     return nullptr;
   }
   const std::string* asset = assetbundle->Find(strAssetName_);
-  if (asset && std::find(_listUsingAsset.begin(), _listUsingAsset.end(), strAssetName_) == _listUsingAsset.end()) {
+  if (asset &&
+      std::find(_listUsingAsset.begin(), _listUsingAsset.end(), strAssetName_) == _listUsingAsset.end()) {
     _listUsingAsset.push_back(strAssetName_);
   }
   return asset;

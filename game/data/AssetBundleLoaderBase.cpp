@@ -17,7 +17,8 @@ std::string& KeySlot() {
     const char* fromEnv = std::getenv("FENNRICK_BUNDLE_PASSWORD");
     if (fromEnv != nullptr && *fromEnv != '\0') {
       if (AssetBundleUtility::KeyFromPassword(fromEnv)) return std::string(fromEnv);
-      Debug::LogError("FENNRICK_BUNDLE_PASSWORD is not 8 ASCII characters; the default bundle password is used");
+      Debug::LogError(
+          "FENNRICK_BUNDLE_PASSWORD is not 8 ASCII characters; the default bundle password is used");
     }
     return std::string(AssetBundleLoaderBase::DEFAULT_DECRIPT_KEY);
   }();
@@ -66,7 +67,8 @@ bool AssetBundleLoaderBase::CheckVersionAssetBundle() {
 
 bool AssetBundleLoaderBase::DownloadAssetBundle() { return true; }
 
-const std::string* AssetBundleLoaderBase::GetAssetFromAssetBundle(const std::string& strAssetName_, bool bAutoLoad_,
+const std::string* AssetBundleLoaderBase::GetAssetFromAssetBundle(const std::string& strAssetName_,
+                                                                  bool bAutoLoad_,
                                                                   bool bLoadWithDependencies_) {
   auto it = _dicAssetBundleName.find(strAssetName_);
   if (it == _dicAssetBundleName.end()) return nullptr;
@@ -74,7 +76,8 @@ const std::string* AssetBundleLoaderBase::GetAssetFromAssetBundle(const std::str
 }
 
 const std::string* AssetBundleLoaderBase::GetAssetFromAssetBundle(const std::string& strAssetBundleName_,
-                                                                  const std::string& strAssetName_, bool bAutoLoad_,
+                                                                  const std::string& strAssetName_,
+                                                                  bool bAutoLoad_,
                                                                   bool bLoadWithDependencies_) {
   AssetBundleData* data = GetAssetBundleData(strAssetBundleName_);
   if (data == nullptr) {
@@ -84,7 +87,8 @@ const std::string* AssetBundleLoaderBase::GetAssetFromAssetBundle(const std::str
   return data->GetAsset(strAssetName_, bAutoLoad_, bLoadWithDependencies_);
 }
 
-void AssetBundleLoaderBase::GetAssetFromAssetBundleAsync(const std::string& strAssetName_, bool bLoadWithDependencies_,
+void AssetBundleLoaderBase::GetAssetFromAssetBundleAsync(const std::string& strAssetName_,
+                                                         bool bLoadWithDependencies_,
                                                          std::function<void(const std::string*)> onAsset_,
                                                          std::function<void()> onFail_) {
   if (strAssetName_.empty()) {
@@ -103,7 +107,8 @@ void AssetBundleLoaderBase::GetAssetFromAssetBundleAsync(const std::string& strA
     return;
   }
   engine::Routine load = data->LoadAssetBundleAsync(bLoadWithDependencies_, nullptr, "");
-  VellmoraSDK::Instance()->StartRoutine(DeliverWhenLoaded(std::move(load), data, strAssetName_, std::move(onAsset_)));
+  VellmoraSDK::Instance()->StartRoutine(
+      DeliverWhenLoaded(std::move(load), data, strAssetName_, std::move(onAsset_)));
 }
 
 AssetBundleData* AssetBundleLoaderBase::GetAssetBundleData(const std::string& strAssetBundleName_) const {
@@ -123,7 +128,8 @@ void AssetBundleLoaderBase::UnloadAllAssetBundle(bool bUnloadWithAuto) {
   for (auto& [name, data] : _dicAssetBundleData) data->Unload();
 }
 
-bool AssetBundleLoaderBase::EncryptFile(std::span<const std::uint8_t> inputFile, const std::string& outputFile) {
+bool AssetBundleLoaderBase::EncryptFile(std::span<const std::uint8_t> inputFile,
+                                        const std::string& outputFile) {
   std::vector<std::uint8_t> enciphered;
   std::string error;
   if (!AssetBundleUtility::Encrypt(inputFile, DecriptKey(), enciphered, &error) ||
@@ -134,7 +140,8 @@ bool AssetBundleLoaderBase::EncryptFile(std::span<const std::uint8_t> inputFile,
   return true;
 }
 
-std::optional<std::vector<std::uint8_t>> AssetBundleLoaderBase::DecryptFile(const std::string& strInputFile_) {
+std::optional<std::vector<std::uint8_t>> AssetBundleLoaderBase::DecryptFile(
+    const std::string& strInputFile_) {
   std::vector<std::uint8_t> enciphered, plain;
   std::string error;
   if (!engine::AtomicFile::Read(strInputFile_, enciphered, &error) ||
@@ -148,7 +155,8 @@ std::optional<std::vector<std::uint8_t>> AssetBundleLoaderBase::DecryptFile(cons
 
 std::optional<AssetBundleArchive> AssetBundleLoaderBase::OpenBundle(const AssetBundleData& data) {
   if (!AssetBundleUtility::IsPlainBundleName(data.assetBundleName)) {
-    Debug::LogError("AssetBundle name refused (not a plain file name) [assetBundleName_ = " + data.assetBundleName);
+    Debug::LogError("AssetBundle name refused (not a plain file name) [assetBundleName_ = " +
+                    data.assetBundleName);
     return std::nullopt;
   }
   const std::string path = _strLocalPath + "/" + data.assetBundleName;
@@ -160,12 +168,14 @@ std::optional<AssetBundleArchive> AssetBundleLoaderBase::OpenBundle(const AssetB
   } else {
     std::string error;
     if (!engine::AtomicFile::Read(path, bytes, &error)) {
-      Debug::LogError("AssetBundle could not be read [assetBundleName_ = " + data.assetBundleName + ", " + error);
+      Debug::LogError("AssetBundle could not be read [assetBundleName_ = " + data.assetBundleName + ", " +
+                      error);
       return std::nullopt;
     }
   }
   if (!data.hash.empty() && AssetBundleUtility::HashOf(bytes) != data.hash) {
-    Debug::LogError("AssetBundle does not match its manifest hash [assetBundleName_ = " + data.assetBundleName);
+    Debug::LogError("AssetBundle does not match its manifest hash [assetBundleName_ = " +
+                    data.assetBundleName);
     return std::nullopt;
   }
   std::string error;

@@ -47,8 +47,9 @@ class AssetBundleLoaderBase {
   // An asset's bytes, or null. Valid until its bundle is unloaded.
   const std::string* GetAssetFromAssetBundle(const std::string& strAssetName_, bool bAutoLoad_,
                                              bool bLoadWithDependencies_);
-  const std::string* GetAssetFromAssetBundle(const std::string& strAssetBundleName_, const std::string& strAssetName_,
-                                             bool bAutoLoad_, bool bLoadWithDependencies_);
+  const std::string* GetAssetFromAssetBundle(const std::string& strAssetBundleName_,
+                                             const std::string& strAssetName_, bool bAutoLoad_,
+                                             bool bLoadWithDependencies_);
   // The asset goes to onAsset_ in a later frame (null when its bundle failed);
   // an unmapped name calls onFail_ instead. Runs on the framework's routine host.
   void GetAssetFromAssetBundleAsync(const std::string& strAssetName_, bool bLoadWithDependencies_,
@@ -75,7 +76,9 @@ class AssetBundleLoaderBase {
   const std::string& platform() const { return _strPlatform; }
   const std::vector<std::string>& downloadList() const { return _listDownloadAssetBundleData; }
   const std::map<std::string, std::string>& assetNames() const { return _dicAssetBundleName; }
-  const std::map<std::string, std::unique_ptr<AssetBundleData>>& bundles() const { return _dicAssetBundleData; }
+  const std::map<std::string, std::unique_ptr<AssetBundleData>>& bundles() const {
+    return _dicAssetBundleData;
+  }
 
  protected:
   bool _bInit = false;

@@ -22,17 +22,21 @@ std::string& AssetBundleLoaderJsonData::contentServerBase() {
   return base;
 }
 
-std::string AssetBundleLoaderJsonData::ReadOnlyPath() const { return engine::Application::dataPath() + "/jsondata"; }
+std::string AssetBundleLoaderJsonData::ReadOnlyPath() const {
+  return engine::Application::dataPath() + "/jsondata";
+}
 
 void AssetBundleLoaderJsonData::Initialize() {
   if (_bInit) return;
   _eAssetBundleType = E_AssetBundleType::JSON_DATA;
   AssetBundleLoaderBase::Initialize();
-  _strBundleURL = AssetBundleUtility::GetURL(contentServerBase(), GameConfig::DEV_VERSION, "JsonData", _strPlatform);
+  _strBundleURL =
+      AssetBundleUtility::GetURL(contentServerBase(), GameConfig::DEV_VERSION, "JsonData", _strPlatform);
   _strLocalPath = AssetBundleUtility::BUNDLE_JSON_DATA_REAL_PATH();
   std::error_code ec;
   fs::create_directories(_strLocalPath, ec);
-  if (ec) Debug::LogError("AssetBundle local folder could not be made: " + _strLocalPath + ": " + ec.message());
+  if (ec)
+    Debug::LogError("AssetBundle local folder could not be made: " + _strLocalPath + ": " + ec.message());
 }
 
 bool AssetBundleLoaderJsonData::SaveAndCheckNow() {
@@ -52,7 +56,8 @@ bool AssetBundleLoaderJsonData::SaveAndCheckNow() {
 
 engine::Routine AssetBundleLoaderJsonData::SaveAndCheckAssetBundle(std::function<void()> onComplete_) {
   if (engine::PlayerPrefs::GetString(APP_VERSION_KEY, APP_VERSION_DEFAULT) != GameConfig::DEV_VERSION) {
-    if (CopyAllFilesFromReadOnlyData()) engine::PlayerPrefs::SetString(APP_VERSION_KEY, GameConfig::DEV_VERSION);
+    if (CopyAllFilesFromReadOnlyData())
+      engine::PlayerPrefs::SetString(APP_VERSION_KEY, GameConfig::DEV_VERSION);
     co_await engine::NextFrame{};
   }
   CheckVersionAssetBundle();
@@ -74,7 +79,8 @@ bool AssetBundleLoaderJsonData::ReadMasterManifest(const std::vector<std::uint8_
 }
 
 bool AssetBundleLoaderJsonData::SaveReadOnlyDataToWritableData(const std::string& strAssetBundlePath_,
-                                                               const std::string& strBundleName_, bool bKeepPlain_) {
+                                                               const std::string& strBundleName_,
+                                                               bool bKeepPlain_) {
   if (!AssetBundleUtility::IsPlainBundleName(strBundleName_)) {
     Debug::LogError("AssetBundle name refused (not a plain file name): " + strBundleName_);
     return false;
@@ -139,7 +145,8 @@ bool AssetBundleLoaderJsonData::OpenLocalMasterManifest() {
 
 bool AssetBundleLoaderJsonData::CheckFetched(const AssetBundleManifest::Info& info,
                                              const std::vector<std::uint8_t>& bundle,
-                                             const std::vector<std::uint8_t>& manifest, std::string& error) const {
+                                             const std::vector<std::uint8_t>& manifest,
+                                             std::string& error) const {
   if (AssetBundleUtility::HashOf(bundle) != info.hash) {
     error = "the bundle does not match the master manifest's hash";
     return false;
@@ -166,7 +173,8 @@ bool AssetBundleLoaderJsonData::IsPresent(const AssetBundleManifest::Info& info)
   std::string error;
   if (!bundle || !manifest) return false;
   if (!CheckFetched(info, *bundle, *manifest, error)) {
-    Debug::LogError("AssetBundle local copy is stale or damaged [assetBundleName = " + info.name + ", " + error);
+    Debug::LogError("AssetBundle local copy is stale or damaged [assetBundleName = " + info.name + ", " +
+                    error);
     return false;
   }
   return true;
@@ -253,7 +261,8 @@ bool AssetBundleLoaderJsonData::IsValidAssetBundle(const std::string& strAssetBu
   std::optional<std::vector<std::uint8_t>> manifest = DecryptFile(path + MANIFEST_SUFFIX);
   std::string error;
   if (!bundle || !manifest || !CheckFetched(*info, *bundle, *manifest, error)) {
-    Debug::LogError("AssetBundle download is not valid [assetBundleName = " + strAssetBundleName_ + ", " + error);
+    Debug::LogError("AssetBundle download is not valid [assetBundleName = " + strAssetBundleName_ + ", " +
+                    error);
     return false;
   }
   return true;
@@ -304,9 +313,11 @@ void AssetBundleLoaderJsonData::AddAssetBundleDictionary(const std::string& strS
   }
 }
 
-std::optional<std::string> AssetBundleLoaderJsonData::GetManifestStream(const std::string& strAssetBundleName_) {
+std::optional<std::string> AssetBundleLoaderJsonData::GetManifestStream(
+    const std::string& strAssetBundleName_) {
   if (!AssetBundleUtility::IsPlainBundleName(strAssetBundleName_)) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> bytes = DecryptFile(_strLocalPath + "/" + strAssetBundleName_ + MANIFEST_SUFFIX);
+  std::optional<std::vector<std::uint8_t>> bytes =
+      DecryptFile(_strLocalPath + "/" + strAssetBundleName_ + MANIFEST_SUFFIX);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }

@@ -48,8 +48,8 @@ class AssetBundleLoaderJsonData : public AssetBundleLoaderBase {
   // when all did.
   bool CopyAllFilesFromReadOnlyData();
   // Copies one file into the local folder: as it is with bKeepPlain_, else enciphered.
-  bool SaveReadOnlyDataToWritableData(const std::string& strAssetBundlePath_, const std::string& strBundleName_,
-                                      bool bKeepPlain_);
+  bool SaveReadOnlyDataToWritableData(const std::string& strAssetBundlePath_,
+                                      const std::string& strBundleName_, bool bKeepPlain_);
   // Indexes every bundle whose manifest can be read; false when one could not.
   bool SetAssetBundleNameDictionary();
   void AddAssetBundleDictionary(const std::string& strStreamInfo_, const std::string& strAssetBundleName_);

@@ -88,7 +88,8 @@ std::string AssetBundleManifestUtility::PrintBundle(const AssetBundleManifest::I
 bool AssetBundleManifestUtility::ParseBundle(const std::string& text, AssetBundleManifest::Info& out,
                                              std::string* error) {
   std::vector<std::string> lines = Lines(text);
-  if (lines.empty() || lines[0] != "ManifestFileVersion: 0") return Fail(error, "no \"ManifestFileVersion: 0\" line");
+  if (lines.empty() || lines[0] != "ManifestFileVersion: 0")
+    return Fail(error, "no \"ManifestFileVersion: 0\" line");
   AssetBundleManifest::Info info;
   info.hash = AssetBundleUtility::GetAssetBundleHash(text);
   if (info.hash.empty()) return Fail(error, "no 32-digit \"Hash:\" line");
@@ -100,7 +101,8 @@ bool AssetBundleManifestUtility::ParseBundle(const std::string& text, AssetBundl
   }
   for (auto it = assets + 1; it != deps; ++it) {
     std::string path;
-    if (!TakePrefixed(*it, "- ", path) || path.empty()) return Fail(error, "asset line not of the form \"- path\": " + *it);
+    if (!TakePrefixed(*it, "- ", path) || path.empty())
+      return Fail(error, "asset line not of the form \"- path\": " + *it);
     info.assets.push_back(path);
   }
   if (*deps == "Dependencies: []") {
@@ -108,8 +110,10 @@ bool AssetBundleManifestUtility::ParseBundle(const std::string& text, AssetBundl
   } else if (*deps == "Dependencies:") {
     for (auto it = deps + 1; it != lines.end(); ++it) {
       std::string name;
-      if (!TakePrefixed(*it, "- ", name)) return Fail(error, "dependency line not of the form \"- name\": " + *it);
-      if (!AssetBundleUtility::IsPlainBundleName(name)) return Fail(error, "dependency is not a plain name: " + name);
+      if (!TakePrefixed(*it, "- ", name))
+        return Fail(error, "dependency line not of the form \"- name\": " + *it);
+      if (!AssetBundleUtility::IsPlainBundleName(name))
+        return Fail(error, "dependency is not a plain name: " + name);
       info.dependencies.push_back(name);
     }
   } else {
@@ -138,7 +142,8 @@ std::string AssetBundleManifestUtility::PrintMaster(const AssetBundleManifest& m
   return out;
 }
 
-bool AssetBundleManifestUtility::ParseMaster(const std::string& text, AssetBundleManifest& out, std::string* error) {
+bool AssetBundleManifestUtility::ParseMaster(const std::string& text, AssetBundleManifest& out,
+                                             std::string* error) {
   std::vector<std::string> lines = Lines(text);
   if (lines.size() < 3 || lines[0] != "ManifestFileVersion: 0" || lines[1] != "AssetBundleManifest:" ||
       lines[2] != "  AssetBundleInfos:") {
@@ -172,7 +177,8 @@ bool AssetBundleManifestUtility::ParseMaster(const std::string& text, AssetBundl
         std::string name;
         std::string prefix = "        Dependency_" + std::to_string(info.dependencies.size()) + ": ";
         if (!TakePrefixed(lines[at], prefix, name)) return Fail(error, "bad dependency line: " + lines[at]);
-        if (!AssetBundleUtility::IsPlainBundleName(name)) return Fail(error, "dependency is not a plain name: " + name);
+        if (!AssetBundleUtility::IsPlainBundleName(name))
+          return Fail(error, "dependency is not a plain name: " + name);
         info.dependencies.push_back(name);
         ++at;
       }

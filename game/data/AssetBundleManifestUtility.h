@@ -42,7 +42,8 @@ class AssetBundleManifestUtility {
   static bool IsValid(const std::string& line);
 
   static std::string PrintBundle(const AssetBundleManifest::Info& info);
-  static bool ParseBundle(const std::string& text, AssetBundleManifest::Info& out, std::string* error = nullptr);
+  static bool ParseBundle(const std::string& text, AssetBundleManifest::Info& out,
+                          std::string* error = nullptr);
 
   static std::string PrintMaster(const AssetBundleManifest& manifest);
   static bool ParseMaster(const std::string& text, AssetBundleManifest& out, std::string* error = nullptr);

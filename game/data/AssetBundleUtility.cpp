@@ -40,12 +40,14 @@ bool RunCipher(std::span<const std::uint8_t> input, const std::string& password,
   std::optional<AssetBundleUtility::Key> key = AssetBundleUtility::KeyFromPassword(password);
   if (!key) return fail("the bundle password is not 8 ASCII characters");
   if (!encrypt && (input.empty() || input.size() % 16 != 0)) {
-    return fail("the enciphered data is " + std::to_string(input.size()) + " bytes, not whole 16-byte blocks");
+    return fail("the enciphered data is " + std::to_string(input.size()) +
+                " bytes, not whole 16-byte blocks");
   }
   std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return fail(OpenSslError("no cipher context"));
   // The IV is the key itself, as the bundles have always been made.
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key->data(), key->data(), encrypt ? 1 : 0) != 1) {
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key->data(), key->data(), encrypt ? 1 : 0) !=
+      1) {
     return fail(OpenSslError("cipher set-up failed"));
   }
   out.resize(input.size() + 16);
@@ -122,7 +124,8 @@ std::string AssetBundleUtility::GetAssetBundleHash(const std::string& strManifes
   if (at == std::string::npos) return {};
   std::size_t begin = at + kPrefix.size();
   std::size_t end = strManifestInfo_.find_first_of("\r\n", begin);
-  std::string hash = strManifestInfo_.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+  std::string hash =
+      strManifestInfo_.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
   if (!IsHash(hash)) return {};
   for (char& c : hash) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return hash;

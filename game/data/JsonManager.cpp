@@ -36,7 +36,8 @@ std::optional<std::string> JsonManager::TakeBundleText(const std::string& strAss
   return text;
 }
 
-engine::Routine JsonManager::LoadRoutine(std::vector<std::string> arrPath_, std::function<void()> onComplete_) {
+engine::Routine JsonManager::LoadRoutine(std::vector<std::string> arrPath_,
+                                         std::function<void()> onComplete_) {
   _dicJsonString = {};
   _strLastError.clear();
   for (const std::string& name : arrPath_) {

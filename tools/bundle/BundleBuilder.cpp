@@ -27,8 +27,9 @@ bool ReadDependencies(const fs::path& file, std::vector<std::string>& out, std::
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
-    line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == ' ' || c == '\t'; }),
-               line.end());
+    line.erase(
+        std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == ' ' || c == '\t'; }),
+        line.end());
     if (!line.empty()) out.push_back(line);
   }
   return true;
@@ -122,8 +123,8 @@ bool BundleBuilder::Build(const fs::path& source, const fs::path& output, std::v
   }
   AssetBundleArchive platform;
   platform.Add(AssetBundleManifestUtility::MASTER_MANIFEST_ASSET, masterText);
-  return engine::AtomicFile::Write((output / AssetBundleLoaderJsonData::PLATFORM_BUNDLE).string(), platform.ToBytes(),
-                                   &error);
+  return engine::AtomicFile::Write((output / AssetBundleLoaderJsonData::PLATFORM_BUNDLE).string(),
+                                   platform.ToBytes(), &error);
 }
 
 }  // namespace Vellmora::bundletool

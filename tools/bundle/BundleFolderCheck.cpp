@@ -32,13 +32,15 @@ std::optional<std::vector<std::uint8_t>> ReadEither(const fs::path& file, bool b
   return plain;
 }
 
-void CheckBundle(const fs::path& folder, const AssetBundleManifest::Info& info, BundleFolderCheck::Report& report) {
+void CheckBundle(const fs::path& folder, const AssetBundleManifest::Info& info,
+                 BundleFolderCheck::Report& report) {
   auto problem = [&](const std::string& why) { report.problems.push_back(info.name + ": " + why); };
   std::string error;
   std::optional<std::vector<std::uint8_t>> bundle = ReadEither(folder / info.name, true, error);
   if (!bundle) return problem(error);
   if (AssetBundleUtility::HashOf(*bundle) != info.hash) {
-    return problem("hash " + AssetBundleUtility::HashOf(*bundle) + " differs from the master manifest's " + info.hash);
+    return problem("hash " + AssetBundleUtility::HashOf(*bundle) + " differs from the master manifest's " +
+                   info.hash);
   }
   std::optional<AssetBundleArchive> archive = AssetBundleArchive::Open(*bundle, &error);
   if (!archive) return problem(error);
@@ -50,7 +52,8 @@ void CheckBundle(const fs::path& folder, const AssetBundleManifest::Info& info, 
                                                &error)) {
     return problem("manifest: " + error);
   }
-  if (own.hash != info.hash) return problem("manifest hash " + own.hash + " differs from the master's " + info.hash);
+  if (own.hash != info.hash)
+    return problem("manifest hash " + own.hash + " differs from the master's " + info.hash);
   if (own.dependencies != info.dependencies) return problem("manifest dependencies differ from the master's");
   std::size_t before = report.problems.size();
   for (const std::string& path : own.assets) {
@@ -68,7 +71,8 @@ BundleFolderCheck::Report BundleFolderCheck::Check(const fs::path& folder) {
   std::vector<std::uint8_t> platform;
   std::string error;
   AssetBundleManifest master;
-  if (!engine::AtomicFile::Read((folder / AssetBundleLoaderJsonData::PLATFORM_BUNDLE).string(), platform, &error) ||
+  if (!engine::AtomicFile::Read((folder / AssetBundleLoaderJsonData::PLATFORM_BUNDLE).string(), platform,
+                                &error) ||
       !AssetBundleLoaderJsonData::ReadMasterManifest(platform, master, &error)) {
     report.problems.push_back(std::string(AssetBundleLoaderJsonData::PLATFORM_BUNDLE) + ": " + error);
     return report;

@@ -42,8 +42,8 @@ int BundleTool::Run(const std::vector<std::string>& args, std::ostream& out, std
     for (const std::string& name : report.checked) out << "ok " << name << "\n";
     for (const std::string& problem : report.problems) err << "fennrick-bundle: " << problem << "\n";
     if (!report.problems.empty()) {
-      err << "fennrick-bundle: " << args[1] << " does not match its master manifest (" << report.problems.size()
-          << " problem(s))\n";
+      err << "fennrick-bundle: " << args[1] << " does not match its master manifest ("
+          << report.problems.size() << " problem(s))\n";
       return kRefused;
     }
     out << report.checked.size() << " bundle(s) match the master manifest\n";

@@ -92,7 +92,8 @@ TEST(AssetBundleManifestTest, MasterManifestRefusesWhatADownloadCouldCarry) {
       {"listed twice", Master(Entry(0, "a", kHashA, kNoDeps) + Entry(1, "a", kHashB, kNoDeps)), "twice"},
       {"unknown dependency", Master(Entry(0, "a", kHashA, Deps({"ghost"}))), "unlisted"},
       {"self cycle", Master(Entry(0, "a", kHashA, Deps({"a"}))), "cycle"},
-      {"two-step cycle", Master(Entry(0, "a", kHashA, Deps({"b"})) + Entry(1, "b", kHashB, Deps({"a"}))), "cycle"},
+      {"two-step cycle", Master(Entry(0, "a", kHashA, Deps({"b"})) + Entry(1, "b", kHashB, Deps({"a"}))),
+       "cycle"},
       {"entries out of order", Master(Entry(1, "a", kHashA, kNoDeps)), "Info_0"},
       {"cut short", Master("    Info_0:\n      Name: a\n"), "Name:"},
       {"no header", Entry(0, "a", kHashA, kNoDeps), "header"},
@@ -110,7 +111,8 @@ TEST(AssetBundleManifestTest, MasterManifestRefusesWhatADownloadCouldCarry) {
 }
 
 TEST(AssetBundleManifestTest, BundleManifestRefusals) {
-  const std::string good = AssetBundleManifestUtility::PrintBundle({"a", kHashA, {}, {"Assets/JsonData/a/a.json"}});
+  const std::string good =
+      AssetBundleManifestUtility::PrintBundle({"a", kHashA, {}, {"Assets/JsonData/a/a.json"}});
   struct Case {
     const char* name;
     std::string text;
@@ -119,7 +121,8 @@ TEST(AssetBundleManifestTest, BundleManifestRefusals) {
       {"no hash", "ManifestFileVersion: 0\nAssets:\nDependencies: []\n"},
       {"no dependencies line", good.substr(0, good.find("Dependencies"))},
       {"traversal dependency", good.substr(0, good.find("Dependencies")) + "Dependencies:\n- ../x\n"},
-      {"asset line without dash", good.substr(0, good.find("Assets:\n") + 8) + "Assets/x.json\nDependencies: []\n"},
+      {"asset line without dash",
+       good.substr(0, good.find("Assets:\n") + 8) + "Assets/x.json\nDependencies: []\n"},
       {"no version", good.substr(good.find('\n') + 1)},
   };
   for (const Case& c : cases) {

@@ -31,16 +31,20 @@ using Vellmora::AssetBundleData;
 using Vellmora::AssetBundleLoaderJsonData;
 using State = Vellmora::AssetBundleData::E_AssetBundleDataState;
 
-const std::string kStrings = R"({"liststringtableRow":[{"id":1,"Korean":"확인","English":"OK from a bundle"}]})";
+const std::string kStrings =
+    R"({"liststringtableRow":[{"id":1,"Korean":"확인","English":"OK from a bundle"}]})";
 
 // c -> b -> a, plus a bundle "other" whose asset folder is named wrongly.
 std::vector<BundleSpec> ChainSpecs() {
   return {
       {"a", {{"Assets/JsonData/a/alpha.json", "{\"v\":1}"}, {"Assets/JsonData/a/broken.json", "{oops"}}, {}},
       {"b", {{"Assets/JsonData/b/beta.json", "{\"v\":2}"}}, {"a"}},
-      {"c", {{"Assets/JsonData/c/gamma.json", "{\"v\":3}"}, {"Assets/JsonData/c/stringtable.json", kStrings}}, {"b"}},
+      {"c",
+       {{"Assets/JsonData/c/gamma.json", "{\"v\":3}"}, {"Assets/JsonData/c/stringtable.json", kStrings}},
+       {"b"}},
       {"other",
-       {{"Assets/JsonData/other/alpha.json", "{\"dup\":true}"}, {"Assets/JsonData/elsewhere/stray.json", "{}"}},
+       {{"Assets/JsonData/other/alpha.json", "{\"dup\":true}"},
+        {"Assets/JsonData/elsewhere/stray.json", "{}"}},
        {}},
   };
 }
@@ -79,7 +83,9 @@ class AssetBundleStoreTest : public ::testing::Test {
     return loader_->SaveAndCheckNow();
   }
   fs::path Local(const std::string& name) const { return data_.path() / "JsonData" / name; }
-  std::string ServerURL(const std::string& name) const { return "srv://AssetBundles/1.10.0/JsonData/Android/" + name; }
+  std::string ServerURL(const std::string& name) const {
+    return "srv://AssetBundles/1.10.0/JsonData/Android/" + name;
+  }
   void ServeEverything() {
     for (const auto& [name, bytes] : files_) server_.files[ServerURL(name)] = bytes;
     Vellmora::ContentDownloadService::Set(&server_);
@@ -220,7 +226,8 @@ TEST_F(AssetBundleStoreTest, ReferenceCountingOverAChainOfDependencies) {
   EXPECT_EQ(*alpha, "{\"v\":1}");
   const std::string* gamma = loader_->GetAssetFromAssetBundle("gamma", true, true);
   ASSERT_NE(gamma, nullptr);
-  for (AssetBundleData* d : {a, b, c}) EXPECT_EQ(d->assetBundleDataState, State::LOADED) << d->assetBundleName;
+  for (AssetBundleData* d : {a, b, c})
+    EXPECT_EQ(d->assetBundleDataState, State::LOADED) << d->assetBundleName;
   EXPECT_EQ(b->loadedReference(), std::vector<std::string>{"c"});
   EXPECT_EQ(a->loadedReference(), std::vector<std::string>{"b"});
   EXPECT_FALSE(a->isLoadedByDependencies);
@@ -279,13 +286,19 @@ TEST_F(AssetBundleStoreTest, ManagerRunsTheStartOverFramesAndJsonManagerReadsFro
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->liststringtableRow.size(), 1u);
   EXPECT_EQ(table->liststringtableRow[0].English, "OK from a bundle");
-  EXPECT_FALSE(Vellmora::AssetBundleManager::Instance()->assetBundleLoaderJsonData()->GetAssetBundleData("c")->isOpen());
+  EXPECT_FALSE(Vellmora::AssetBundleManager::Instance()
+                   ->assetBundleLoaderJsonData()
+                   ->GetAssetBundleData("c")
+                   ->isOpen());
 
   EXPECT_EQ(Vellmora::JsonManager::Instance().Load<Vellmora::Table_stringtable>("nothing"), nullptr);
   EXPECT_TRUE(Logged("nothing json is null"));
   EXPECT_EQ(Vellmora::JsonManager::Instance().Load<Vellmora::Table_stringtable>("broken"), nullptr);
   EXPECT_TRUE(Logged("broken.json  Parse error"));
-  EXPECT_FALSE(Vellmora::AssetBundleManager::Instance()->assetBundleLoaderJsonData()->GetAssetBundleData("a")->isOpen());
+  EXPECT_FALSE(Vellmora::AssetBundleManager::Instance()
+                   ->assetBundleLoaderJsonData()
+                   ->GetAssetBundleData("a")
+                   ->isOpen());
   Vellmora::AssetBundleManager::Instance()->UnloadAll();
 }
 

@@ -38,7 +38,8 @@ TEST(AssetBundleCipherTest, MatchesKnownAnswers) {
   struct Case {
     std::string plain, cipherHex;
   };
-  for (const Case& c : {Case{"abc", "205fbbb20156763cb8c7dc1c792f4f10"}, Case{"", "77b7217cb539b4b5fc81869ab1f8e8ac"}}) {
+  for (const Case& c :
+       {Case{"abc", "205fbbb20156763cb8c7dc1c792f4f10"}, Case{"", "77b7217cb539b4b5fc81869ab1f8e8ac"}}) {
     std::vector<std::uint8_t> out;
     ASSERT_TRUE(AssetBundleUtility::Encrypt(Bytes(c.plain), kPassword, out));
     EXPECT_EQ(Hex(out), c.cipherHex) << "for \"" << c.plain << "\"";
@@ -76,7 +77,9 @@ TEST(AssetBundleCipherTest, RefusesWhatDoesNotDecipher) {
       {"wrong key", abc, "otherkey"},
       {"damaged padding", flippedLast, kPassword},
       {"password too short", abc, "short"},
-      {"password not ASCII", abc, "\xC3\xA9" "abcdef"},
+      {"password not ASCII", abc,
+       "\xC3\xA9"
+       "abcdef"},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> out{1, 2, 3};
@@ -117,9 +120,18 @@ TEST(AssetBundleUtilityTest, OnlyPlainBundleNamesPass) {
     bool plain;
   };
   const Case cases[] = {
-      {"stringtable", true}, {"shop_v2.data", true}, {"", false},        {".", false},
-      {"..", false},         {"../x", false},        {"a/b", false},     {"/etc/passwd", false},
-      {"a\\b", false},       {"c:x", false},         {"a..b", false},    {std::string("a\nb"), false},
+      {"stringtable", true},
+      {"shop_v2.data", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../x", false},
+      {"a/b", false},
+      {"/etc/passwd", false},
+      {"a\\b", false},
+      {"c:x", false},
+      {"a..b", false},
+      {std::string("a\nb"), false},
       {std::string(129, 'a'), false},
   };
   for (const Case& c : cases) EXPECT_EQ(AssetBundleUtility::IsPlainBundleName(c.name), c.plain) << c.name;

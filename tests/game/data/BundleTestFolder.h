@@ -24,8 +24,8 @@ inline std::vector<std::uint8_t> BytesOf(const std::string& s) { return {s.begin
 
 inline void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
@@ -34,7 +34,8 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 }
 
 // The plain files of a bundle folder (the read-only layout): file name -> bytes.
-inline std::map<std::string, std::vector<std::uint8_t>> MakeBundleFiles(const std::vector<BundleSpec>& specs) {
+inline std::map<std::string, std::vector<std::uint8_t>> MakeBundleFiles(
+    const std::vector<BundleSpec>& specs) {
   using namespace Vellmora;
   std::map<std::string, std::vector<std::uint8_t>> files;
   AssetBundleManifest master;
@@ -54,7 +55,8 @@ inline std::map<std::string, std::vector<std::uint8_t>> MakeBundleFiles(const st
     master.infos.push_back(info);
   }
   AssetBundleArchive platform;
-  platform.Add(AssetBundleManifestUtility::MASTER_MANIFEST_ASSET, AssetBundleManifestUtility::PrintMaster(master));
+  platform.Add(AssetBundleManifestUtility::MASTER_MANIFEST_ASSET,
+               AssetBundleManifestUtility::PrintMaster(master));
   files["Android"] = platform.ToBytes();
   return files;
 }

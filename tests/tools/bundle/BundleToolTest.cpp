@@ -13,11 +13,11 @@
 
 #include "engine/core/Runtime.h"
 #include "game/data/AssetBundleLoaderJsonData.h"
+#include "game/data/AssetBundleManager.h"
 #include "game/data/AssetBundleManifestUtility.h"
 #include "game/data/JsonManager.h"
 #include "game/data/Table_stringtable.h"
 #include "game/data/Table_stringtableRow.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/stage/GameConfig.h"
 #include "platform/DesktopContentDownloadService.h"
 #include "support/TempDir.h"
@@ -84,11 +84,15 @@ TEST_F(BundleToolTest, CheckCatchesEveryTampering) {
     const char* message;
   };
   const Case cases[] = {
-      {"byte appended", [](const fs::path& d) { std::ofstream(d / "shop", std::ios::app) << "x"; }, "shop: hash"},
-      {"bundle missing", [](const fs::path& d) { fs::remove(d / "stringtable"); }, "stringtable: cannot open"},
+      {"byte appended", [](const fs::path& d) { std::ofstream(d / "shop", std::ios::app) << "x"; },
+       "shop: hash"},
+      {"bundle missing", [](const fs::path& d) { fs::remove(d / "stringtable"); },
+       "stringtable: cannot open"},
       {"manifest missing", [](const fs::path& d) { fs::remove(d / "shop.manifest"); }, "shop: cannot open"},
-      {"bundle swapped", [](const fs::path& d) { fs::copy_file(d / "shop", d / "stringtable",
-                                                               fs::copy_options::overwrite_existing); },
+      {"bundle swapped",
+       [](const fs::path& d) {
+         fs::copy_file(d / "shop", d / "stringtable", fs::copy_options::overwrite_existing);
+       },
        "stringtable: hash"},
       {"manifest hash edited",
        [](const fs::path& d) {
@@ -99,9 +103,15 @@ TEST_F(BundleToolTest, CheckCatchesEveryTampering) {
        "shop: manifest hash"},
       {"manifest garbage", [](const fs::path& d) { Write(d / "shop.manifest", std::string(40, '\xEE')); },
        "shop: shop.manifest is neither plain nor deciphers"},
-      {"master manifest garbage", [](const fs::path& d) { Write(d / "Android", "not a bundle"); }, "Android: "},
+      {"master manifest garbage", [](const fs::path& d) { Write(d / "Android", "not a bundle"); },
+       "Android: "},
       {"master manifest missing", [](const fs::path& d) { fs::remove(d / "Android"); }, "Android: "},
-      {"folder is a file", [](const fs::path& d) { fs::remove_all(d); Write(d, "x"); }, "Android: "},
+      {"folder is a file",
+       [](const fs::path& d) {
+         fs::remove_all(d);
+         Write(d, "x");
+       },
+       "Android: "},
   };
   for (const Case& c : cases) {
     fs::remove_all(out());
@@ -120,10 +130,13 @@ TEST_F(BundleToolTest, BuildRefusesBadSources) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown dependency", [](const fs::path& s) { Write(s / "shop" / ".dependencies", "ghost\n"); }, "unlisted"},
+      {"unknown dependency", [](const fs::path& s) { Write(s / "shop" / ".dependencies", "ghost\n"); },
+       "unlisted"},
       {"cycle", [](const fs::path& s) { Write(s / "shop" / ".dependencies", "stringtable\n"); }, "cycle"},
-      {"traversal dependency", [](const fs::path& s) { Write(s / "shop" / ".dependencies", "../x\n"); }, "plain"},
-      {"nested folder", [](const fs::path& s) { Write(s / "shop" / "deeper" / "x.json", "{}"); }, "plain files"},
+      {"traversal dependency", [](const fs::path& s) { Write(s / "shop" / ".dependencies", "../x\n"); },
+       "plain"},
+      {"nested folder", [](const fs::path& s) { Write(s / "shop" / "deeper" / "x.json", "{}"); },
+       "plain files"},
       {"platform name", [](const fs::path& s) { Write(s / "Android" / "x.json", "{}"); }, "not allowed"},
   };
   for (const Case& c : cases) {
@@ -144,7 +157,11 @@ TEST(BundleToolArgumentTest, UsageAndExitCodes) {
     std::vector<std::string> args;
     int exitCode;
   };
-  const Case cases[] = {{{}, 2}, {{"--help"}, 0}, {{"build", "a"}, 2}, {{"check"}, 2}, {{"check", "--x", "d"}, 2},
+  const Case cases[] = {{{}, 2},
+                        {{"--help"}, 0},
+                        {{"build", "a"}, 2},
+                        {{"check"}, 2},
+                        {{"check", "--x", "d"}, 2},
                         {{"pack", "a", "b"}, 2}};
   for (const Case& c : cases) {
     ToolRun run = Tool(c.args);
@@ -185,9 +202,11 @@ TEST(DesktopContentDownloadServiceTest, ReadsLocalAddressesOnly) {
 TEST_F(BundleToolTest, ServedBundlesReachTheGameThroughTheDesktopService) {
   ASSERT_EQ(Build().exitCode, 0);
   testsupport::TempDir assets, data, server;
-  const fs::path folder = server.path() / "AssetBundles" / Vellmora::GameConfig::DEV_VERSION / "JsonData" / "Android";
+  const fs::path folder =
+      server.path() / "AssetBundles" / Vellmora::GameConfig::DEV_VERSION / "JsonData" / "Android";
   fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(out())) fs::copy_file(entry.path(), folder / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(out()))
+    fs::copy_file(entry.path(), folder / entry.path().filename());
   // Only the master manifest ships; every bundle must come from the server.
   fs::create_directories(assets.path() / "jsondata");
   fs::copy_file(out() / "Android", assets.path() / "jsondata" / "Android");
