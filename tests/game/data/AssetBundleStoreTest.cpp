@@ -35,7 +35,7 @@ const std::string kStrings =
     R"({"liststringtableRow":[{"id":1,"Korean":"확인","English":"OK from a bundle"}]})";
 
 // c -> b -> a, plus a bundle "other" whose asset folder is named wrongly.
-std::vector<BundleSpec> ChainSpecs() {
+std::vector<BundleContents> ChainBundles() {
   return {
       {"a", {{"Assets/JsonData/a/alpha.json", "{\"v\":1}"}, {"Assets/JsonData/a/broken.json", "{oops"}}, {}},
       {"b", {{"Assets/JsonData/b/beta.json", "{\"v\":2}"}}, {"a"}},
@@ -52,7 +52,7 @@ std::vector<BundleSpec> ChainSpecs() {
 class AssetBundleStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    files_ = MakeBundleFiles(ChainSpecs());
+    files_ = MakeBundleFiles(ChainBundles());
     WriteFolder(assets_.path() / "jsondata", files_);
     previousSink_ = engine::Log::SetSink([this](engine::Log::Level l, std::string_view m) {
       if (l == engine::Log::Level::Error) errors_.emplace_back(m);

@@ -14,7 +14,7 @@
 
 namespace bundletest {
 
-struct BundleSpec {
+struct BundleContents {
   std::string name;
   std::map<std::string, std::string> assets;  // asset path -> text
   std::vector<std::string> dependencies;
@@ -35,22 +35,22 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 
 // The plain files of a bundle folder (the read-only layout): file name -> bytes.
 inline std::map<std::string, std::vector<std::uint8_t>> MakeBundleFiles(
-    const std::vector<BundleSpec>& specs) {
+    const std::vector<BundleContents>& bundles) {
   using namespace Vellmora;
   std::map<std::string, std::vector<std::uint8_t>> files;
   AssetBundleManifest master;
-  for (const BundleSpec& spec : specs) {
+  for (const BundleContents& bundle : bundles) {
     AssetBundleArchive archive;
     AssetBundleManifest::Info info;
-    info.name = spec.name;
-    info.dependencies = spec.dependencies;
-    for (const auto& [path, text] : spec.assets) {
+    info.name = bundle.name;
+    info.dependencies = bundle.dependencies;
+    for (const auto& [path, text] : bundle.assets) {
       archive.Add(path, text);
       info.assets.push_back(path);
     }
-    files[spec.name] = archive.ToBytes();
-    info.hash = AssetBundleUtility::HashOf(files[spec.name]);
-    files[spec.name + ".manifest"] = BytesOf(AssetBundleManifestUtility::PrintBundle(info));
+    files[bundle.name] = archive.ToBytes();
+    info.hash = AssetBundleUtility::HashOf(files[bundle.name]);
+    files[bundle.name + ".manifest"] = BytesOf(AssetBundleManifestUtility::PrintBundle(info));
     info.assets.clear();
     master.infos.push_back(info);
   }
