@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "game/data/AssetBundleManager.h"
 #include "game/framework/Debug.h"
 #include "game/framework/Utility.h"
 #include "game/framework/VellmoraSDK.h"
@@ -20,7 +21,23 @@ std::string JsonManager::ParseErrorMessage(const std::string& strKey_) {
   return strKey_ + ".json  Parse error" + "[" + JSON_EDITOR_URL + "]";
 }
 
-engine::Routine JsonManager::LoadRoutine(std::vector<std::string> arrPath_, std::function<void()> onComplete_) {
+void JsonManager::LogParseError(const std::string& strKey_) { Debug::LogError(ParseErrorMessage(strKey_)); }
+
+std::optional<std::string> JsonManager::TakeBundleText(const std::string& strAssetName_) {
+  AssetBundleManager* manager = AssetBundleManager::singletonInstance();
+  AssetBundleLoaderJsonData* loader = manager ? manager->assetBundleLoaderJsonData() : nullptr;
+  const std::string* asset = loader ? loader->GetAssetFromAssetBundle(strAssetName_, true, false) : nullptr;
+  if (asset == nullptr) {
+    Debug::LogError(strAssetName_ + " json is null");
+    return std::nullopt;
+  }
+  std::string text = *asset;
+  loader->UnloadAsset(strAssetName_);
+  return text;
+}
+
+engine::Routine JsonManager::LoadRoutine(std::vector<std::string> arrPath_,
+                                         std::function<void()> onComplete_) {
   _dicJsonString = {};
   _strLastError.clear();
   for (const std::string& name : arrPath_) {

@@ -2,6 +2,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,16 +27,42 @@ class JsonManager : public Singleton<JsonManager> {
   // Hands out a loaded text once; later calls log the missing key and return "".
   std::string GetJsonByKey(const std::string& strKey_);
 
+  // Parses the text asset strAssetName_ of the data bundles into a new T (read
+  // through T's from_json). Null, logged, when the asset is missing (the store
+  // not initialised, the name unknown, its bundle damaged) or does not parse.
+  // The bundle is loaded on demand, without its dependencies, and the asset is
+  // released afterwards.
+  template <typename T>
+  std::unique_ptr<T> Load(const std::string& strAssetName_);
+  // The text of a bundle asset, released from its bundle once copied; nothing
+  // (logged as "<name> json is null") when there is none.
+  std::optional<std::string> TakeBundleText(const std::string& strAssetName_);
+
   const std::map<std::string, std::string>& jsonStringDic() const { return _dicJsonString; }
   // Why the last file failed to load ("" when every file loaded).
   const std::string& lastError() const { return _strLastError; }
 
   static std::string PathOf(const std::string& strName_);
   static std::string ParseErrorMessage(const std::string& strKey_);
+  static void LogParseError(const std::string& strKey_);
 
  private:
   std::map<std::string, std::string> _dicJsonString;
   std::string _strLastError;
 };
+
+template <typename T>
+std::unique_ptr<T> JsonManager::Load(const std::string& strAssetName_) {
+  std::optional<std::string> text = TakeBundleText(strAssetName_);
+  if (!text) return nullptr;
+  auto value = std::make_unique<T>();
+  try {
+    from_json(nlohmann::json::parse(*text), *value);
+  } catch (const std::exception&) {
+    LogParseError(strAssetName_);
+    return nullptr;
+  }
+  return value;
+}
 
 }  // namespace Vellmora
