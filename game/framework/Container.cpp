@@ -9,6 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/AssetBundleManager.h"
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
 #include "game/data/TableManager.h"
@@ -181,6 +182,7 @@ engine::Routine Container::ReconnectRoutine() {
   if (PopupManager* host = PopupManager::singletonInstance()) host->HideAll();
   if (SoundManager* sound = SoundManager::singletonInstance(); sound != nullptr && sound->bgm() != nullptr)
     sound->bgm()->Stop();
+  if (AssetBundleManager* bundles = AssetBundleManager::singletonInstance()) bundles->UnloadAll();
   // Nothing saved is lost: the stores only forget their user id and reopen at the next start.
   engine::PlayerPrefs::Save();
   LocalPacketManager::Instance().NewInstance();
