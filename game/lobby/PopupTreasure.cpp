@@ -9,6 +9,7 @@
 #include "game/framework/Utility.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/TopGoodsUI.h"
+#include "game/merge/PopupMerge.h"
 #include "game/save/MergeData.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertManager.h"
@@ -170,6 +171,8 @@ void PopupTreasure::OnClickInventory() {
   // The merge screen comes back here when it closes.
   AbstractPopup* merge = PopupManager::ShowOrComingSoon(E_Resource::PopupMerge);
   if (merge == nullptr) return;
+  // On the board that is almost full.
+  if (auto* board = dynamic_cast<PopupMerge*>(merge)) board->SetData(_eAbility);
   merge->set_nextPopup(this);
   Hide();
 }
