@@ -227,6 +227,11 @@ bool ScriptRunner::Continue() {
     case Wait::Relaunch:
       return false;  // until the host has taken it
     case Wait::Drag:
+      // The press is seen alone for a frame, so it lands where the drag starts.
+      if (dragFrame_ < 0) {
+        ++dragFrame_;
+        return false;
+      }
       if (dragFrame_ < dragFrames_) {
         ++dragFrame_;
         const float t = static_cast<float>(dragFrame_) / static_cast<float>(dragFrames_);
@@ -308,7 +313,7 @@ bool ScriptRunner::Tap(const ScriptCommand& c) {
 bool ScriptRunner::Drag(const ScriptCommand& c) {
   if (!Aim(c.from, dragFrom_) || !Aim(c.to, dragTo_)) return false;
   hooks_.input->Press(dragFrom_);
-  dragFrame_ = 0;
+  dragFrame_ = -1;
   dragFrames_ = std::max(1, static_cast<int>(std::ceil(c.seconds / kFrameSeconds)));
   wait_ = Wait::Drag;
   return true;
