@@ -6,6 +6,7 @@
 
 #include "content/stage/StageArt.h"
 #include "content/ui/PopupAnimations.h"
+#include "content/ui/SkillPopupTemplate.h"
 #include "content/ui/UiKit.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/CanvasGroup.h"
@@ -198,6 +199,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   Bind(resources_, E_Resource::PopupGameFail, BuildGameFail);
   Bind(resources_, E_Resource::PopupDungeonGameFail, BuildDungeonGameFail);
   Bind(resources_, E_Resource::PopupGameClear, BuildGameClear);
+  Bind(resources_, E_Resource::PopupSkill, SkillPopupTemplate::Build);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {
