@@ -56,7 +56,11 @@ engine::Text* Label(engine::Transform* parent, const char* name, Vector2 pos, Ve
   text->set_fontSize(fontSize);
   text->set_color(engine::Color::white());
   text->set_alignment(engine::TextAnchor::MiddleCenter);
-  text->set_horizontalOverflow(engine::Text::HorizontalWrapMode::Overflow);
+  // Names run long in some languages: wrapped within the button's width and shrunk to fit.
+  text->set_horizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
+  text->set_resizeTextForBestFit(true);
+  text->set_resizeTextMinSize(9);
+  text->set_resizeTextMaxSize(fontSize);
   text->set_raycastTarget(false);
   return text;
 }
@@ -159,14 +163,14 @@ InGameSkill* SkillButtonTemplate::Build(engine::Transform* hud, S eSkill_, Vecto
 
   RectTransform* value = Node("Value", root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   engine::Text* damage =
-      Label(value->transform(), "TextDamage", {0.0f, -SIZE * 0.5f - 6.0f}, {SIZE + 40.0f, 40.0f}, 17);
+      Label(value->transform(), "TextDamage", {0.0f, -SIZE * 0.5f - 22.0f}, {SIZE, 44.0f}, 15);
 
   RectTransform* lock = Node("Lock", root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   Picture(lock, Art("ui/skill/cooldown", "white"), {0.0f, 0.0f, 0.0f, 0.65f});
   Picture(Node("LockIcon", lock->transform(), {0.5f, 0.5f}, {0.0f, 8.0f}, size * 0.45f),
           Art("ui/icon/lock", "badge"));
   engine::Text* unlockStage =
-      Label(lock->transform(), "TextUnlockStage", {0.0f, -SIZE * 0.5f - 6.0f}, {SIZE + 60.0f, 40.0f}, 16);
+      Label(lock->transform(), "TextUnlockStage", {0.0f, -SIZE * 0.5f - 22.0f}, {SIZE, 44.0f}, 15);
   lock->gameObject()->SetActive(false);
 
   RectTransform* notice =
@@ -200,7 +204,7 @@ InGameSkill* SkillButtonTemplate::Build(engine::Transform* hud, S eSkill_, Vecto
 
 void SkillButtonTemplate::BuildAll(GameUI& ui, engine::Transform* hud) {
   // Two on each side of the thrower's hit-point bar.
-  const float xs[] = {-305.0f, -210.0f, 220.0f, 315.0f};
+  const float xs[] = {-300.0f, -202.0f, 208.0f, 306.0f};
   const S skills[] = {S::THUNDER, S::FIRE_RANDOM, S::ROCK, S::STOP};
   ui.arrInGameSkill.clear();
   for (int i = 0; i < 4; ++i) ui.arrInGameSkill.push_back(Build(hud, skills[i], {xs[i], BUTTON_Y}));

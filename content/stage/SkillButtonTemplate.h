@@ -21,7 +21,7 @@ class SkillButtonTemplate {
  public:
   static constexpr float SIZE = 92.0f;
   // From the bottom edge of the canvas.
-  static constexpr float BUTTON_Y = 92.0f;
+  static constexpr float BUTTON_Y = 112.0f;
 
   static InGameSkill* Build(engine::Transform* hud, SkillManager::E_Skill eSkill_, engine::Vector2 anchored_);
   // All four in skill order into ui.arrInGameSkill.

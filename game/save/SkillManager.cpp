@@ -1,5 +1,6 @@
 #include "game/save/SkillManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -74,7 +75,11 @@ int32_t SkillManager::GetSkillLevelUpCoin(E_Skill eSkill_) const {
 }
 
 bool SkillManager::IsUnlock(E_Skill eSkill_) const {
-  return IsUnlockAt(eSkill_, UserInfoManager::Instance().currentStage());
+  const UserInfoManager& user = UserInfoManager::Instance();
+  // A stage is never played past the furthest one but through a start-up
+  // shortcut (a stage given on the command line, the bare bot), which has not
+  // raised the furthest stage.
+  return IsUnlockAt(eSkill_, std::max(user.currentStage(), user.playStage()));
 }
 
 bool SkillManager::IsUnlockAt(E_Skill eSkill_, int32_t nStage_) {

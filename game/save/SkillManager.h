@@ -29,9 +29,10 @@ class SkillManager : public Singleton<SkillManager> {
   int32_t GetLevel(E_Skill eSkill_) const;
   // skillInitCoin + skillIncreaseCoin x (level - 1).
   int32_t GetSkillLevelUpCoin(E_Skill eSkill_) const;
-  // The player's furthest stage has come to the skill's unlock stage. One rule
-  // for the stage, the skill screen and the lobby: the stage being played is
-  // not set for a boss dungeon.
+  // The player's furthest stage (or the one being played, if further) has come
+  // to the skill's unlock stage. One rule for the stage, the skill screen and
+  // the lobby; the stage being played alone would be stale or 0 in a boss
+  // dungeon and low when an early stage is replayed.
   bool IsUnlock(E_Skill eSkill_) const;
   static bool IsUnlockAt(E_Skill eSkill_, int32_t nStage_);
 
