@@ -70,7 +70,7 @@ const BadgeCase kBadges[] = {
   {"NoReviewAtTheReviewStage",              9,  10,  0,      0,   0, {},                                    1, 0, false, false, false, false, false, false},
   {"NoReviewOnceAnswered",                  9,  11,  0,      0,   0, {},                                    1, 1, false, false, false, false, false, false},
   {"MergeClickLessonStopsTheCheck",         2,  11,  0, 100000,   5, {{A::POWER, 131, false}},              0, 0, false, false, false, false, false, true},
-  {"MergeClickLessonIsOnlyForStageTwo",     3,  11,  0, 100000,   5, {{A::POWER, 131, false}},              0, 0, true,  true,  false, false, true,  false},
+  {"MergeClickLessonIsOnlyForStageTwo",     3,  11,  0, 100000,   5, {{A::POWER, 131, false}},              0, 0, true,  true,  false, true,  true,  false},
 };
 // clang-format on
 
