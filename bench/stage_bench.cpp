@@ -7,7 +7,8 @@
 // allocations of the frames in which no pool grew (a rare new peak of effects
 // in play still makes one), and beside it the same board written directly against Box2D
 // (the physics alone), for the physics benchmark's comparison at equal ball
-// counts.
+// counts. StageFrameSkills is the stage frame with the four skills open and
+// fired once a second each (thunder, fire-random fan, rock, stop).
 //
 // Scenario: the shipped stage screen with its physics settings; 64 bricks
 // laid out by the stage's own spawner (13 rows of five, each brick anywhere in
@@ -36,6 +37,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/save/UserInfoManager.h"
 #include "game/stage/Ball.h"
 #include "game/stage/Brick.h"
 #include "game/stage/BrickController.h"
@@ -45,19 +47,20 @@
 #include "game/stage/Game.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameUI.h"
-#include "game/stage/StageProgessBar.h"
+#include "game/stage/InGameSkill.h"
 #include "game/stage/Player.h"
+#include "game/stage/StageProgessBar.h"
 #include "support/CountingAllocator.h"
 #include "support/RunFolder.h"
 
 namespace {
 
+using engine::Vector2;
 using Vellmora::content::StageLayout;
 using Vellmora::content::StageSession;
-using engine::Vector2;
 
-constexpr double kFrame = 0.02;  // one fixed step per frame
-constexpr int kWarmUpFrames = 1500;  // 30 s, and then until the effect pools stop growing:
+constexpr double kFrame = 0.02;       // one fixed step per frame
+constexpr int kWarmUpFrames = 1500;   // 30 s, and then until the effect pools stop growing:
 constexpr int kSettledFrames = 1500;  // 30 s without a new effect
 constexpr int kMaxWarmUpFrames = 20000;
 constexpr int kTimedFrames = 1500;
@@ -86,7 +89,7 @@ Vector2 Direction(float degreesFromUp) {
 
 class StageWorld {
  public:
-  explicit StageWorld(int balls, bool effectTemplates = true) {
+  explicit StageWorld(int balls, bool effectTemplates = true, bool skills = false) : skills_(skills) {
     StageSession::Options o;
     o.host.runtime.dataDir = bench::RunFolder::Fresh("stage");
     o.host.runtime.seed = 1;
@@ -97,6 +100,8 @@ class StageWorld {
       std::exit(1);
     }
     HoldTheStage();
+    // Every skill open: a player who has been further.
+    if (skills) Vellmora::UserInfoManager::Instance().set_currentStage(kSkillStage);
     session_->StartNormal(1);
     Vellmora::BrickController* controller = session_->scene().brickController;
     controller->Spawn(kRows);  // with the three rows of the start: 64 bricks
@@ -121,6 +126,13 @@ class StageWorld {
     session_->host().Step(kFrame);
     Rethrow();
     Respawn();
+    if (skills_ && frame_ % kSkillEveryFrames == 0) FireSkills();
+  }
+
+  void FireSkills() {
+    for (const auto& skill : session_->scene().gameUI->arrInGameSkill) {
+      if (Vellmora::InGameSkill* s = skill.get()) s->ExecuteSkill();
+    }
   }
 
   // Centres of the bricks' hit boxes, with the field at home.
@@ -145,7 +157,9 @@ class StageWorld {
   std::size_t pooledEffects() const {
     const Vellmora::EffectManager& m = *session_->scene().effects;
     return m.listMergeObject().size() + m.listBallHit().size() + m.listExplodeBrick().size() +
-           m.listBrickDamage().size() + m.listPlayerDamage().size() + m.listBrickCrashWall().size();
+           m.listBrickDamage().size() + m.listPlayerDamage().size() + m.listBrickCrashWall().size() +
+           m.listSkillThunder().size() + m.listSkillStop().size() +
+           session_->scene().player->fireRandomPool().size();
   }
   int liveEffects() const {
     std::vector<Vellmora::EffectBase*> effects;
@@ -189,7 +203,8 @@ class StageWorld {
   // A destroyed brick stands up again in its row, anywhere in its column, as the spawner places them.
   void Respawn() {
     Vellmora::BrickController* controller = session_->scene().brickController;
-    const float columnWidth = 560.0f / static_cast<float>(Vellmora::GameManager::Instance()->brickCountInRow.max);
+    const float columnWidth =
+        560.0f / static_cast<float>(Vellmora::GameManager::Instance()->brickCountInRow.max);
     for (std::size_t i = 0; i < bricks_.size(); ++i) {
       if (bricks_[i]->gameObject()->activeSelf()) continue;
       engine::Vector3 at = homes_[i];
@@ -217,6 +232,9 @@ class StageWorld {
     ball->SetData({d.x, d.y, 0.0f}, session_->scene().player->GetFirePosition(), 1, kThrowSpeed);
   }
 
+  static constexpr int kSkillStage = 30;
+  static constexpr int kSkillEveryFrames = 50;  // once a second
+  bool skills_ = false;
   std::unique_ptr<StageSession> session_;
   engine::Transform* field_ = nullptr;
   engine::Vector3 fieldHome_{};
@@ -249,7 +267,8 @@ class RawBoard : public b2ContactListener {
   void Step() {
     ++frame_;
     const float sway = kSway * std::sin(static_cast<float>(frame_) * 0.05f);
-    for (std::size_t i = 0; i < bricks_.size(); ++i) bricks_[i]->SetTransform(M({home_[i].x, home_[i].y + sway}), 0.0f);
+    for (std::size_t i = 0; i < bricks_.size(); ++i)
+      bricks_[i]->SetTransform(M({home_[i].x, home_[i].y + sway}), 0.0f);
     world_.Step(static_cast<float>(kFrame), 8, 3);
     for (b2Body* b : rethrow_) {
       b->SetTransform(M(kFrom), 0.0f);
@@ -320,14 +339,15 @@ class RawBoard : public b2ContactListener {
 
 // --- the timed runs -------------------------------------------------------------
 
-void RunFrames(benchmark::State& state, bool effectTemplates) {
+void RunFrames(benchmark::State& state, bool effectTemplates, bool skills = false) {
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
   const int balls = static_cast<int>(state.range(0));
-  StageWorld world(balls, effectTemplates);
+  StageWorld world(balls, effectTemplates, skills);
   // The peak number of effects in play creeps up ever more slowly; the pools
   // are warm once they have not grown for a while.
   int frame = 0, calm = 0;
-  for (std::size_t pooled = 0; frame < kMaxWarmUpFrames && (frame < kWarmUpFrames || calm < kSettledFrames); ++frame) {
+  for (std::size_t pooled = 0; frame < kMaxWarmUpFrames && (frame < kWarmUpFrames || calm < kSettledFrames);
+       ++frame) {
     world.Step();
     const std::size_t now = world.pooledEffects();
     calm = now == pooled ? calm + 1 : 0;
@@ -367,6 +387,7 @@ void RunFrames(benchmark::State& state, bool effectTemplates) {
 }
 
 void StageFrame(benchmark::State& state) { RunFrames(state, true); }
+void StageFrameSkills(benchmark::State& state) { RunFrames(state, true, true); }
 // The same with bare effects: taken, played and returned, but without their
 // pictures, particles and animations, to tell their share of the frame.
 void StageFrameBareEffects(benchmark::State& state) { RunFrames(state, false); }
@@ -384,8 +405,19 @@ void RawBoardStep(benchmark::State& state) {
 }
 
 BENCHMARK(StageFrame)->Arg(200)->Arg(300)->Arg(1000)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(StageFrameBareEffects)->Arg(200)->Arg(300)->Arg(1000)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawBoardStep)->Arg(200)->Arg(300)->Arg(1000)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageFrameSkills)->Arg(200)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageFrameBareEffects)
+    ->Arg(200)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RawBoardStep)
+    ->Arg(200)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/stage/SkillButtonTemplate.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageLayout.h"
 #include "engine/anim/Animator.h"
@@ -51,7 +52,8 @@ engine::Image* Picture(RectTransform* rt, const char* sprite, bool sliced = fals
   return image;
 }
 
-engine::Text* Label(engine::Transform* parent, const char* name, int size, engine::Color color, Vector2 offset = {}) {
+engine::Text* Label(engine::Transform* parent, const char* name, int size, engine::Color color,
+                    Vector2 offset = {}) {
   RectTransform* rt = Node(name, parent, {0.5f, 0.5f}, offset, {0.0f, 0.0f});
   rt->Stretch();
   rt->set_offsetMin(offset);
@@ -67,7 +69,8 @@ engine::Text* Label(engine::Transform* parent, const char* name, int size, engin
 }
 
 void TopBand(engine::Transform* hud) {
-  RectTransform* band = Node("TopBand", hud, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, L::TOP_BAND_HEIGHT}, {0.5f, 1.0f});
+  RectTransform* band =
+      Node("TopBand", hud, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, L::TOP_BAND_HEIGHT}, {0.5f, 1.0f});
   band->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   band->set_sizeDelta({0.0f, L::TOP_BAND_HEIGHT});
   band->set_anchoredPosition({0.0f, 0.0f});
@@ -108,8 +111,8 @@ StageProgessBar* ProgressBar(engine::Transform* hud) {
   RectTransform* root = Node("StageProgressBar", hud, {0.5f, 1.0f}, {-4.0f, -60.0f}, {w + 16.0f, 36.0f});
   RectTransform* frame = Node("Frame", root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {w + 16.0f, 36.0f});
   Picture(frame, "bar_frame", true);
-  RectTransform* fill = Node("Fill", root->transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, {w, L::PROGRESS_FILL_HEIGHT},
-                             {0.0f, 0.5f});
+  RectTransform* fill =
+      Node("Fill", root->transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, {w, L::PROGRESS_FILL_HEIGHT}, {0.0f, 0.5f});
   Picture(fill, "bar_progress", true);
   // The fill's full size is read when the bar wakes, so the fields are set before that.
   root->gameObject()->SetActive(false);
@@ -171,7 +174,8 @@ void HitPoints(GameUI& ui, engine::Transform* hud) {
   RectTransform* root = Node("HitPoints", hud, {0.5f, 0.0f}, {18.0f, L::HP_BAR_Y}, {w + 16.0f, 38.0f});
   RectTransform* frame = Node("Frame", root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {w + 16.0f, 38.0f});
   Picture(frame, "bar_frame", true);
-  RectTransform* fill = Node("Fill", root->transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, {w, L::HP_FILL_HEIGHT}, {0.0f, 0.5f});
+  RectTransform* fill =
+      Node("Fill", root->transform(), {0.0f, 0.5f}, {8.0f, 0.0f}, {w, L::HP_FILL_HEIGHT}, {0.0f, 0.5f});
   Picture(fill, "bar_hp", true);
   RectTransform* heart = Node("Heart", root->transform(), {0.0f, 0.5f}, {-14.0f, 2.0f}, {58.0f, 58.0f});
   Picture(heart, "heart");
@@ -194,6 +198,7 @@ GameUI* StageHudTemplate::Build(engine::Transform* parent, engine::Camera* camer
   ui->stageProgessBar = ProgressBar(hud->transform());
   ui->inGameTreasureBox = TreasureBox(hud->transform());
   HitPoints(*ui, hud->transform());
+  SkillButtonTemplate::BuildAll(*ui, hud->transform());
   canvas->UpdateLayout();
   return ui;
 }

@@ -4,6 +4,7 @@
 
 #include "content/stage/AimDots.h"
 #include "content/stage/BallTemplate.h"
+#include "content/stage/SkillShotTemplates.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageLayout.h"
 #include "engine/anim/Animator.h"
@@ -74,7 +75,8 @@ void AimingLine(Player& player, engine::Transform* owner) {
   dots->halfWidth = StageLayout::BOARD_HALF_WIDTH;
   engine::Sprite dot = StageArt::FromArtSet("thrower/aim_dot");
   dots->Build(dot ? dot : StageArt::Get().Sprite("glow"), 14.0f);
-  SpriteRenderer* ring = Picture("ReflectCircle", line->transform(), "ring", {-10000.0f, -10000.0f, 0.0f}, 1.1f);
+  SpriteRenderer* ring =
+      Picture("ReflectCircle", line->transform(), "ring", {-10000.0f, -10000.0f, 0.0f}, 1.1f);
   player.trajectories = line;
   player.lineTrajectory = lr;
   player.transReflectCircle = ring->transform();
@@ -118,6 +120,7 @@ Player* ThrowerTemplate::Build(engine::Transform* parent, engine::Transform* bal
 
   auto* player = thrower->AddComponent<Player>();
   player->templateBall = &BallTemplate::Build;
+  SkillShotTemplates::Install();
   player->fireTransform = fire->transform();
   player->transBallParent = ballParent;
   player->aniRateOfFire = animator;

@@ -9,6 +9,7 @@
 #include "content/ui/MergePopupTemplate.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/RewardPopupTemplates.h"
+#include "content/ui/SkillPopupTemplate.h"
 #include "content/ui/UiKit.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/CanvasGroup.h"
@@ -204,6 +205,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   RewardPopupTemplates::Register(resources_);
   MergePopupTemplate::Register(resources_);
   BossDungeonPopupTemplate::Register(resources_);
+  Bind(resources_, E_Resource::PopupSkill, SkillPopupTemplate::Build);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {

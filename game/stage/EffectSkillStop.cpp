@@ -1,9 +1,12 @@
 #include "game/stage/EffectSkillStop.h"
 
+#include <charconv>
+#include <string>
+#include <system_error>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
-#include "game/framework/Utility.h"
 #include "game/stage/BrickControllerBase.h"
 #include "game/stage/Game.h"
 
@@ -34,7 +37,8 @@ void EffectSkillStop::Update() {
   if (_nOneSeconds >= ON_SCREEN_CHECK_SECONDS) {
     _nOneSeconds = 0.0f;
     BrickControllerBase* field = Game::singletonInstance()->currentBrickController();
-    if (field == nullptr || !(field->GetPositionYAtTheBottom() < SCREEN_TOP_Y)) _nCurrentSeconds = _nRemainSeconds;
+    if (field == nullptr || !(field->GetPositionYAtTheBottom() < SCREEN_TOP_Y))
+      _nCurrentSeconds = _nRemainSeconds;
   }
   _nCurrentSeconds += dt;
   WriteSeconds();
@@ -44,8 +48,17 @@ void EffectSkillStop::Update() {
   }
 }
 
+// Two decimals and the seconds mark, written by hand every frame: the text
+// stays within the string's own buffer, so the countdown never allocates.
 void EffectSkillStop::WriteSeconds() {
-  if (textSeconds) textSeconds->set_text(Utility::UseStringBuilder("{0:F2}s", _nRemainSeconds - _nCurrentSeconds));
+  engine::TextMesh* text = textSeconds.get();
+  if (text == nullptr) return;
+  char buffer[32];
+  const std::to_chars_result r = std::to_chars(
+      buffer, buffer + sizeof(buffer) - 1, _nRemainSeconds - _nCurrentSeconds, std::chars_format::fixed, 2);
+  char* end = r.ec == std::errc() ? r.ptr : buffer;
+  *end++ = 's';
+  text->set_text(std::string(buffer, end));
 }
 
 }  // namespace Vellmora

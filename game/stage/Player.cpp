@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,10 @@
 #include "game/stage/Ball.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameConfig.h"
+#include "game/stage/GameManager.h"
+#include "game/stage/SkillFireRandom.h"
+#include "game/stage/SkillRock.h"
+#include "game/stage/SkillThunder.h"
 #include "game/ui/AnimationPlayer.h"
 
 namespace Vellmora {
@@ -32,6 +37,8 @@ void Player::VellmoraAwake() {
   _listBallPool.clear();
   _difference = {0.0f, 1.0f};
   _nTrajectoryZ = transform()->worldZ() + 1.0f;
+  _listSkillFireRandomPool.clear();
+  _listSkillFireRandomPool.reserve(FIRE_RANDOM_POOL_ROOM);
 }
 
 void Player::Reset() {
@@ -39,10 +46,12 @@ void Player::Reset() {
   _bPaused = false;
   _nThrowCount = 0;
   HideBalls();
+  HideSkills();
   if (engine::LineRenderer* line = lineTrajectory.get()) line->SetPosition(0, LinePoint(Position2D()));
   if (engine::SpriteRenderer* sr = srRateOfFire.get()) {
     const int32_t level = UserInfoManager::Instance().rateOfFireLevel();
-    if (const engine::Sprite* s = CommonResource::Instance()->GetAbilitySprite(E_Ability::RATE_OF_FIRE, level)) {
+    if (const engine::Sprite* s =
+            CommonResource::Instance()->GetAbilitySprite(E_Ability::RATE_OF_FIRE, level)) {
       sr->set_sprite(*s);
     }
   }
@@ -67,6 +76,97 @@ void Player::Pause(bool b_) {
   for (const engine::Ref<Ball>& ball : _listBallPool) {
     if (Ball* b = ball.get()) b->Pause(b_);
   }
+  for (const engine::Ref<SkillFireRandom>& fire : _listSkillFireRandomPool) {
+    if (SkillFireRandom* f = fire.get()) f->Pause(b_);
+  }
+  if (SkillThunder* thunder = _skillThunder.get()) thunder->Pause(b_);
+}
+
+SkillRock* Player::skillRock() const { return _skillRock.get(); }
+SkillThunder* Player::skillThunder() const { return _skillThunder.get(); }
+
+void Player::UseSkill(SkillManager::E_Skill eSkill_) {
+  switch (eSkill_) {
+    case SkillManager::E_Skill::THUNDER:
+      ShootThunderSkill();
+      break;
+    case SkillManager::E_Skill::FIRE_RANDOM:
+      ShootFireRandomSkill();
+      break;
+    case SkillManager::E_Skill::ROCK:
+      ShootRockSkill();
+      break;
+    default:
+      break;
+  }
+}
+
+template <typename T>
+T* Player::MakeProjectile(const engine::Template& tmpl_, const char* strWhat_) {
+  if (!tmpl_) {
+    Debug::LogError(std::string("Player : no template for ") + strWhat_);
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Instantiate(tmpl_, transBallParent.get(), false);
+  T* t = go != nullptr ? go->GetComponent<T>() : nullptr;
+  if (t == nullptr) {
+    Debug::LogError(std::string("Player : the template of ") + strWhat_ + " lacks its component");
+    if (go != nullptr) engine::Destroy(go);
+  }
+  return t;
+}
+
+void Player::ShootRockSkill() {
+  if (!_skillRock)
+    _skillRock = MakeProjectile<SkillRock>(CommonResource::Instance()->templateSkillRock, "the rock");
+  SkillRock* rock = _skillRock.get();
+  if (rock == nullptr) return;
+  rock->Show();
+  const engine::Vector2 d = _difference.normalized();
+  rock->SetData({d.x, d.y, 0.0f}, GetFirePosition(),
+                SkillManager::Instance().GetSkillValueInt(SkillManager::E_Skill::ROCK),
+                GameManager::Instance()->skillRockMoveSpeed);
+}
+
+void Player::ShootFireRandomSkill() {
+  const int32_t count = SkillManager::Instance().GetSkillValueInt(SkillManager::E_Skill::FIRE_RANDOM);
+  const int32_t have = static_cast<int32_t>(_listSkillFireRandomPool.size());
+  if (have < count) AddFireRandom(count - have);
+  const int32_t n = std::min(count, static_cast<int32_t>(_listSkillFireRandomPool.size()));
+  const engine::Vector3 from = GetFirePosition();
+  const int32_t power = UserInfoManager::Instance().powerLevel();
+  const float speed = GameManager::Instance()->skillRockMoveSpeed;
+  for (int32_t i = 0; i < n; ++i) {
+    SkillFireRandom* fire = _listSkillFireRandomPool[static_cast<std::size_t>(i)].get();
+    if (fire == nullptr) continue;
+    fire->Show();
+    const engine::Vector3 d{engine::Random::Range(-FIRE_RANDOM_X, FIRE_RANDOM_X),
+                            engine::Random::Range(FIRE_RANDOM_MIN_Y, 1.0f), 0.0f};
+    fire->SetData(d, from, power, speed);
+  }
+}
+
+void Player::AddFireRandom(int32_t nCount_) {
+  const engine::Template& tmpl = CommonResource::Instance()->templateSkillFireRandom;
+  for (int32_t i = 0; i < nCount_; ++i) {
+    SkillFireRandom* fire = MakeProjectile<SkillFireRandom>(tmpl, "the fire-random ball");
+    if (fire == nullptr) return;
+    _listSkillFireRandomPool.push_back(fire);
+  }
+}
+
+void Player::ShootThunderSkill() {
+  if (!_skillThunder) {
+    _skillThunder =
+        MakeProjectile<SkillThunder>(CommonResource::Instance()->templateSkillThunder, "the thunder");
+  }
+  SkillThunder* thunder = _skillThunder.get();
+  if (thunder == nullptr) return;
+  thunder->Show();
+  const engine::Vector2 d = _difference.normalized();
+  thunder->SetData({d.x, d.y, 0.0f}, GetFirePosition(),
+                   SkillManager::Instance().GetSkillValueInt(SkillManager::E_Skill::THUNDER),
+                   GameManager::Instance()->skillRockMoveSpeed);
 }
 
 engine::Vector3 Player::GetFirePosition() {
@@ -182,10 +282,11 @@ void Player::AimLine() {
 }
 
 void Player::DrawOneLine(engine::Vector3 vecDirection_) {
-  if (engine::Transform* marker = transReflectCircle.get()) marker->set_position({-10000.0f, -10000.0f, _nTrajectoryZ});
+  if (engine::Transform* marker = transReflectCircle.get())
+    marker->set_position({-10000.0f, -10000.0f, _nTrajectoryZ});
   const engine::Vector2 from = Position2D();
-  const engine::Vector3 end{from.x + vecDirection_.x * AIM_RAY_LENGTH, from.y + vecDirection_.y * AIM_RAY_LENGTH,
-                            _nTrajectoryZ};
+  const engine::Vector3 end{from.x + vecDirection_.x * AIM_RAY_LENGTH,
+                            from.y + vecDirection_.y * AIM_RAY_LENGTH, _nTrajectoryZ};
   DrawRemainderLine(1, end);
   DrawRemainderLine(2, end);
 }
@@ -199,6 +300,14 @@ void Player::DrawRemainderLine(int32_t nLineIndex_, engine::Vector3 vecEnd_) {
 void Player::HideBalls() {
   for (const engine::Ref<Ball>& ball : _listBallPool) {
     if (Ball* b = ball.get()) b->Hide();
+  }
+}
+
+void Player::HideSkills() {
+  if (SkillRock* rock = _skillRock.get()) rock->Hide();
+  if (SkillThunder* thunder = _skillThunder.get()) thunder->Hide();
+  for (const engine::Ref<SkillFireRandom>& fire : _listSkillFireRandomPool) {
+    if (SkillFireRandom* f = fire.get()) f->Hide();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/framework/SingletonForSceneObject.h"
+#include "game/save/SkillManager.h"
 
 namespace engine {
 class Animator;
@@ -20,6 +21,9 @@ class Transform;
 namespace Vellmora {
 
 class Ball;
+class SkillFireRandom;
+class SkillRock;
+class SkillThunder;
 
 // The thrower at the bottom of the board. While the stage is played it turns
 // towards the player's finger and shows the aiming line with one bounce off a
@@ -38,6 +42,10 @@ class Player : public SingletonForSceneObject<Player> {
   static constexpr float REFLECT_FREE_LENGTH = 1000.0f;
   static constexpr int WALL_MASK = 1024;
   static constexpr const char* ANI_RATE_OF_FIRE = "rate_of_fire";
+  static constexpr std::size_t FIRE_RANDOM_POOL_ROOM = 64;
+  // The fire-random fan: x and y of each direction, not normalised.
+  static constexpr float FIRE_RANDOM_X = 0.8f;
+  static constexpr float FIRE_RANDOM_MIN_Y = 0.5f;
 
   // Set in the scene.
   engine::Ref<engine::GameObject> trajectories;
@@ -55,8 +63,15 @@ class Player : public SingletonForSceneObject<Player> {
   // A new stage or a continue: balls cleared, aim straight up, shooting restarted.
   void Reset();
   void ShowTrajectories();
-  // Stops (true) or resumes (false) every ball in flight.
+  // Stops (true) or resumes (false) every ball and physics skill projectile in
+  // flight; the rock moves only while the stage is played anyway.
   void Pause(bool b_);
+  // The projectile skills; the stop skill is the button's own.
+  void UseSkill(SkillManager::E_Skill eSkill_);
+  void ShootRockSkill();
+  void ShootFireRandomSkill();
+  void AddFireRandom(int32_t nCount_);
+  void ShootThunderSkill();
   bool isPaused() const { return _bPaused; }
 
   // World x, y of the fire point at the depth of the balls.
@@ -74,6 +89,9 @@ class Player : public SingletonForSceneObject<Player> {
   // Balls thrown since the last reset.
   int32_t throwCount() const { return _nThrowCount; }
   int32_t ballsInFlight() const;
+  SkillRock* skillRock() const;
+  SkillThunder* skillThunder() const;
+  const std::vector<engine::Ref<SkillFireRandom>>& fireRandomPool() const { return _listSkillFireRandomPool; }
 
  private:
   engine::Routine ShootRoutine();
@@ -81,11 +99,17 @@ class Player : public SingletonForSceneObject<Player> {
   void Follow();
   void AimLine();
   void HideBalls();
+  void HideSkills();
+  template <typename T>
+  T* MakeProjectile(const engine::Template& tmpl_, const char* strWhat_);
   engine::Vector3 LinePoint(engine::Vector2 p) const { return {p.x, p.y, _nTrajectoryZ}; }
   engine::Vector2 Position2D();
 
   engine::Vector2 _difference{0.0f, 1.0f};
   std::vector<engine::Ref<Ball>> _listBallPool;
+  engine::Ref<SkillRock> _skillRock;
+  engine::Ref<SkillThunder> _skillThunder;
+  std::vector<engine::Ref<SkillFireRandom>> _listSkillFireRandomPool;
   float _nTrajectoryZ = 0.0f;
   float _nRateOfFire = 1.0f;
   engine::RoutineHandle _shootRoutine;

@@ -64,7 +64,8 @@ const BadgeCase kBadges[] = {
   {"AffordableSkillWithoutUnlockAnimation",21,  10,  2, 100000,   0, {},                                    1, 0, false, false, false, false, false, false},
   {"AffordableSkill",                      21,  10,  2,    200,   5, {},                                    1, 0, false, false, false, true,  false, false},
   {"SkillOneCoinShort",                    21,  10,  2,    199,   5, {},                                    1, 0, false, false, false, false, false, false},
-  {"SkillNotOpenAtThePlayedStage",         21,   4,  2, 100000,   5, {},                                    1, 0, false, false, false, false, false, false},
+  {"SkillNotOpenAtTheFurthestStage",        4,   4,  0, 100000,   5, {},                                    1, 0, false, false, false, false, false, false},
+  {"ABossDungeonPlayedKeepsSkillsOpen",    21,   0,  2,    200,   5, {},                                    1, 0, false, false, false, true,  false, false},
   {"ReviewAfterTheReviewStage",             9,  11,  0,      0,   0, {},                                    1, 0, false, false, false, false, true,  false},
   {"NoReviewAtTheReviewStage",              9,  10,  0,      0,   0, {},                                    1, 0, false, false, false, false, false, false},
   {"NoReviewOnceAnswered",                  9,  11,  0,      0,   0, {},                                    1, 1, false, false, false, false, false, false},
@@ -160,7 +161,7 @@ TEST_F(LobbyTest, FirstAlmostFullBoardInAbilityOrder) {
   }
 }
 
-TEST_F(LobbyTest, SkillPriceGrowsWithTheStoredLevelAndUnlockFollowsThePlayedStage) {
+TEST_F(LobbyTest, SkillPriceGrowsWithTheStoredLevelAndUnlockFollowsTheFurthestStage) {
   using S = SkillManager::E_Skill;
   const SkillManager& skills = SkillManager::Instance();
   gm->skillInitCoin = 100;
@@ -171,10 +172,11 @@ TEST_F(LobbyTest, SkillPriceGrowsWithTheStoredLevelAndUnlockFollowsThePlayedStag
   EXPECT_EQ(skills.GetSkillLevelUpCoin(S::ROCK), 300);
   EXPECT_EQ(skills.GetSkillLevelUpCoin(S::THUNDER), 100);
 
+  // The furthest stage decides, whatever stage is being played.
   const int32_t rock = gm->GetSkillValue(S::ROCK)->unlockStage;
-  Progress(rock + 10, rock - 1);
+  Progress(rock - 1, rock - 1);
   EXPECT_FALSE(skills.IsUnlock(S::ROCK));
-  UserInfoManager::Instance().set_playStage(rock);
+  Progress(rock, 1);
   EXPECT_TRUE(skills.IsUnlock(S::ROCK));
 }
 

@@ -55,17 +55,22 @@ class StageFixture : public GameFixture {
     using namespace Vellmora;
     engine::GameObject* root = engine::GameObject::Create("Stage");
     game = root->AddComponent<Game>();
-    normal = engine::GameObject::Create("BrickController", root->transform())->AddComponent<BrickController>();
-    boss = engine::GameObject::Create("BrickBossController", root->transform())->AddComponent<BrickBossController>();
+    normal =
+        engine::GameObject::Create("BrickController", root->transform())->AddComponent<BrickController>();
+    boss = engine::GameObject::Create("BrickBossController", root->transform())
+               ->AddComponent<BrickBossController>();
     engine::GameObject* playerObject = engine::GameObject::Create("Player", root->transform());
     player = playerObject->AddComponent<Player>();
     player->trajectories = engine::GameObject::Create("Trajectories", playerObject->transform());
     engine::GameObject* hud = engine::GameObject::Create("HUD", root->transform());
     hud->SetActive(false);
     ui = hud->AddComponent<GameUI>();
-    ui->inGameTreasureBox = engine::GameObject::Create("TreasureBox", hud->transform())->AddComponent<InGameTreasureBox>();
-    ui->stageProgessBar = engine::GameObject::Create("ProgressBar", hud->transform())->AddComponent<StageProgessBar>();
-    ui->buttonPause = engine::GameObject::Create("ButtonPause", hud->transform())->AddComponent<engine::Button>();
+    ui->inGameTreasureBox =
+        engine::GameObject::Create("TreasureBox", hud->transform())->AddComponent<InGameTreasureBox>();
+    ui->stageProgessBar =
+        engine::GameObject::Create("ProgressBar", hud->transform())->AddComponent<StageProgessBar>();
+    ui->buttonPause =
+        engine::GameObject::Create("ButtonPause", hud->transform())->AddComponent<engine::Button>();
     ui->transHP = engine::GameObject::Create("HPBar", hud->transform())->transform();
     ui->textHP = engine::GameObject::Create("HPText", hud->transform())->AddComponent<engine::Text>();
     for (SkillManager::E_Skill s : {SkillManager::E_Skill::THUNDER, SkillManager::E_Skill::FIRE_RANDOM,
@@ -82,9 +87,12 @@ class StageFixture : public GameFixture {
     game->player = player;
   }
 
-  // What the lobby does before it readies normal stage n.
+  // What the lobby does before it readies normal stage n (it offers no stage
+  // past the furthest one).
   void StartNormal(int stage) {
-    Vellmora::UserInfoManager::Instance().set_playStage(stage);
+    Vellmora::UserInfoManager& user = Vellmora::UserInfoManager::Instance();
+    if (user.currentStage() < stage) user.set_currentStage(stage);
+    user.set_playStage(stage);
     game->Show();
     game->ReadyGame(Vellmora::Game::E_GameMode::NORMAL);
   }
