@@ -247,9 +247,9 @@ int GameHost::RunStage() {
   if (options_.bot) {
     const std::string what =
         boss > 0 ? "boss dungeon " + std::to_string(boss) : "stage " + std::to_string(stage);
-    std::printf("%s: %s after %.2f s of game time, %d balls thrown, %g hit points left\n", what.c_str(),
-                StageSession::OutcomeName(session->outcome()), session->playSeconds(), session->ballsThrown(),
-                static_cast<double>(session->hitPointsLeft()));
+    std::printf("%s: %s after %.2f s of game time, %d balls thrown, %d skills fired, %g hit points left\n",
+                what.c_str(), StageSession::OutcomeName(session->outcome()), session->playSeconds(),
+                session->ballsThrown(), session->skillsFired(), static_cast<double>(session->hitPointsLeft()));
   }
   return status;
 }

@@ -8,6 +8,7 @@
 #include "content/audio/SoundManagerBinder.h"
 #include "content/boot/ContainerScene.h"
 #include "content/boot/GameBoot.h"
+#include "content/boot/LessonStandIn.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageBot.h"
 #include "content/stage/StageResultBanner.h"
@@ -41,6 +42,7 @@
 #include "game/stage/GameConfig.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameUI.h"
+#include "game/stage/InGameSkill.h"
 #include "game/stage/Player.h"
 #include "game/ui/PopupManager.h"
 
@@ -108,6 +110,8 @@ bool StageSession::Boot(int maxFrames) {
   }
   UserInfoManager::Instance().LoadLocalData();
   scene_ = StageSceneBuilder::Build(options_.effectTemplates);
+  // Lessons that come up in play (the skill unlocks) are passed as the root scene passes them.
+  LessonStandIn::Create();
   // What became of the stored settings is told once something can show it.
   PrefsNotice::Create();
   return true;
@@ -256,6 +260,15 @@ const char* StageSession::OutcomeName(Outcome outcome) {
 double StageSession::playSeconds() const { return engine::Time::timeAsDouble() - startTime_; }
 
 int32_t StageSession::ballsThrown() const { return scene_.player != nullptr ? scene_.player->throwCount() : 0; }
+
+int32_t StageSession::skillsFired() const {
+  if (scene_.gameUI == nullptr) return 0;
+  int32_t fired = 0;
+  for (const engine::Ref<InGameSkill>& skill : scene_.gameUI->arrInGameSkill) {
+    if (skill) fired += skill->fireCount();
+  }
+  return fired;
+}
 
 float StageSession::hitPointsLeft() const { return scene_.gameUI != nullptr ? scene_.gameUI->hp() : 0.0f; }
 

@@ -88,6 +88,8 @@ class StageSession {
   // Seconds of game time since the stage started.
   double playSeconds() const;
   int32_t ballsThrown() const;
+  // Skills fired in this stage, by tap or automatically, all four together.
+  int32_t skillsFired() const;
   float hitPointsLeft() const;
   // Hit points taken off the bricks of this stage so far (the last blow counted whole).
   double damageDealt() const;

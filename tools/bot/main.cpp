@@ -190,6 +190,7 @@ struct Tally {
   int runs = 0;
   double seconds = 0.0;
   double balls = 0.0;
+  double skills = 0.0;
   double hpLeft = 0.0;
   double hits = 0.0;
   double levelSum[4] = {};
@@ -285,6 +286,7 @@ bool PlayOnce(const Options& o, int stage, int seed, Tally& t) {
       t.cleared += outcome == StageSession::Outcome::Cleared ? 1 : 0;
       t.seconds += session.playSeconds();
       t.balls += session.ballsThrown();
+      t.skills += session.skillsFired();
       t.hpLeft += session.hitPointsLeft();
       // Every blow of a ball takes exactly the power level off a brick.
       t.hits += session.damageDealt() / levels.power;
@@ -335,8 +337,9 @@ void PrintRow(const Options& o, int stage, Tally& t) {
     std::printf("%5d  %.0f/%.0f/%.0f/%.0f", stage, t.levelSum[0] / n, t.levelSum[1] / n, t.levelSum[2] / n,
                 t.levelSum[3] / n);
   }
-  std::printf("  %3d/%-3d  %8.1f  %5.0f  %9.2f  %5.1f/%.*f", t.cleared, t.runs, t.seconds / n, t.balls / n,
-              t.balls > 0.0 ? t.hits / t.balls : 0.0, t.hpLeft / n, o.draw ? 1 : 0, t.levelSum[3] / n);
+  std::printf("  %3d/%-3d  %8.1f  %5.0f  %6.1f  %9.2f  %5.1f/%.*f", t.cleared, t.runs, t.seconds / n, t.balls / n,
+              t.skills / n, t.balls > 0.0 ? t.hits / t.balls : 0.0, t.hpLeft / n, o.draw ? 1 : 0,
+              t.levelSum[3] / n);
   if (o.speeds) {
     const double share = t.FastShare();
     std::printf("    %6.0f  %7.0f  %7.0f  %4.1f%%", t.thrownSpeed, t.maxSpeed, t.TypicalSpeed(), share);
@@ -362,7 +365,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fennrick-bot: %s\n", error.c_str());
     return 2;
   }
-  std::printf("%s  levels  cleared   time(s)  balls  hits/ball  hp left/of%s\n", o.bosses ? " boss" : "stage",
+  std::printf("%s  levels  cleared   time(s)  balls  skills  hits/ball  hp left/of%s\n", o.bosses ? " boss" : "stage",
               o.speeds ? "  thrown  fastest  typical  >5%" : "");
   int stagesCleared = 0, stagesTried = 0;
   double allHits = 0.0, allBalls = 0.0;
