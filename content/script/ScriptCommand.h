@@ -6,12 +6,20 @@
 
 namespace Vellmora::content {
 
-// Where a script points: an object found by path, or a point of the design
-// screen (720 x 1280 units, origin at its centre, x right, y up, as the world).
+// Where a script points: an object found by path, a place on a merge board
+// (tile:KIND:ROW:COLUMN or slot:KIND, found when the line runs), or a point of
+// the design screen (720 x 1280 units, origin at its centre, x right, y up, as
+// the world).
 struct ScriptPoint {
+  enum class Board { None, Tile, Slot };
   ObjectPath path;
   engine::Vector2 at{};
+  Board board = Board::None;
+  int kind = 0;  // the board: 0 power, 1 speed, 2 rate of fire, 3 hit points
+  int row = 0;
+  int column = 0;
   bool byPath() const { return !path.empty(); }
+  bool onBoard() const { return board != Board::None; }
 };
 
 // One line of a session script, checked and split when the script is read.
@@ -20,8 +28,8 @@ struct ScriptCommand {
     Wait,         // wait S
     Frames,       // frames N
     Until,        // until PATH [active|inactive] [S]
-    Tap,          // tap PATH | tap-at X Y
-    Drag,         // drag FROM TO [S]
+    Tap,          // tap PATH|BOARDPOINT | tap-at X Y
+    Drag,         // drag FROM TO [S]; each end a path, a board point or X Y
     KeyBack,      // key back
     Expect,       // expect PATH active|inactive
     ExpectText,   // expect-text PATH TEXT
@@ -31,6 +39,7 @@ struct ScriptCommand {
     PrintPrefs,   // print prefs
     PrintPopups,  // print popups
     PrintTree,    // print tree [PATH]
+    PrintBoard,   // print board KIND: the merge board's levels and its slot
     Bot,          // bot on|off
     Clock,        // clock +S | clock -S: the wall clock jumps while the game runs
     Focus,        // focus lost|back

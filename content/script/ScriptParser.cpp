@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "game/merge/MergeInventory.h"
+
 namespace Vellmora::content {
 
 namespace {
@@ -62,6 +64,50 @@ bool Whole(const std::string& word, int& out) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+// The boards as scripts name them, in the order of the game's kinds.
+constexpr const char* kBoardKinds[] = {"power", "speed", "rateoffire", "hp"};
+constexpr const char* kBoardKindList = "power, speed, rateoffire or hp";
+
+int BoardKind(const std::string& word) {
+  for (int i = 0; i < 4; ++i) {
+    if (word == kBoardKinds[i]) return i;
+  }
+  return -1;
+}
+
+std::vector<std::string> SplitColons(const std::string& word) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t colon; (colon = word.find(':', start)) != std::string::npos; start = colon + 1)
+    parts.push_back(word.substr(start, colon - start));
+  parts.push_back(word.substr(start));
+  return parts;
+}
+
+// "tile:KIND:ROW:COLUMN" or "slot:KIND" into a point; "" when the word is
+// neither, or why it is a bad one.
+std::string BoardPoint(const std::string& word, ScriptPoint& point, bool& isBoard) {
+  isBoard = word.starts_with("tile:") || word.starts_with("slot:");
+  if (!isBoard) return "";
+  const std::vector<std::string> parts = SplitColons(word);
+  if (parts[0] == "slot") {
+    if (parts.size() != 2) return "a slot is 'slot:KIND', not '" + word + "'";
+    point.board = ScriptPoint::Board::Slot;
+  } else {
+    if (parts.size() != 4) return "a tile is 'tile:KIND:ROW:COLUMN', not '" + word + "'";
+    point.board = ScriptPoint::Board::Tile;
+    if (!Whole(parts[2], point.row) || !Whole(parts[3], point.column) ||
+        MergeInventory::IsOverArea(point.row, point.column)) {
+      return "'" + word + "' is off the board: rows go 0 to " +
+             std::to_string(MergeInventory::MERGE_HORI_TILE_COUNT - 1) + ", columns 0 to " +
+             std::to_string(MergeInventory::MERGE_VERT_TILE_COUNT - 1);
+    }
+  }
+  point.kind = BoardKind(parts[1]);
+  if (point.kind < 0) return "the board '" + parts[1] + "' is not " + kBoardKindList;
+  return "";
 }
 
 // One line's words into a command, or why not.
@@ -132,6 +178,10 @@ class LineReader {
 
   std::string Tap() {
     c_.verb = Verb::Tap;
+    if (words_.size() == 2) {
+      bool isBoard = false;
+      if (std::string why = BoardPoint(words_[1], c_.from, isBoard); isBoard) return why;
+    }
     if (words_.size() != 2 || (c_.from.path = ObjectPath(words_[1])).empty())
       return "tap needs one path, as in 'tap PopupGameReady/ButtonStart' (or tap-at X Y)";
     return "";
@@ -140,7 +190,8 @@ class LineReader {
   std::string TapAt() {
     c_.verb = Verb::Tap;
     std::size_t at = 1;
-    if (words_.size() != 3 || !Point(at, c_.from) || c_.from.byPath())
+    std::string why;
+    if (words_.size() != 3 || !Point(at, c_.from, why) || c_.from.byPath() || c_.from.onBoard())
       return "tap-at needs a point of the design screen: 'tap-at X Y'";
     return "";
   }
@@ -149,8 +200,10 @@ class LineReader {
     c_.verb = Verb::Drag;
     c_.seconds = kDefaultDragSeconds;
     std::size_t at = 1;
-    if (!Point(at, c_.from) || !Point(at, c_.to))
-      return "drag needs two ends, each a path or 'X Y': 'drag FROM TO [S]'";
+    std::string why;
+    if (!Point(at, c_.from, why) || !Point(at, c_.to, why))
+      return why.empty() ? "drag needs two ends, each a path, a board point or 'X Y': 'drag FROM TO [S]'"
+                         : why;
     if (at < words_.size()) {
       if (!Number(words_[at], c_.seconds) || c_.seconds < 0.0)
         return "drag's time must be seconds, not '" + words_[at] + "'";
@@ -159,9 +212,15 @@ class LineReader {
     return at == words_.size() ? "" : "drag takes FROM TO [S] and nothing more";
   }
 
-  // A point: two numbers, or one path.
-  bool Point(std::size_t& at, ScriptPoint& point) {
+  // A point: two numbers, a board point, or one path; why holds what is wrong with a bad board point.
+  bool Point(std::size_t& at, ScriptPoint& point, std::string& why) {
     if (at >= words_.size()) return false;
+    bool isBoard = false;
+    why = BoardPoint(words_[at], point, isBoard);
+    if (isBoard) {
+      ++at;
+      return why.empty();
+    }
     double x = 0.0;
     if (Number(words_[at], x)) {
       double y = 0.0;
@@ -233,7 +292,13 @@ class LineReader {
       if (words_.size() == 3) c_.from.path = ObjectPath(words_[2]);
       return words_.size() <= 3 ? "" : "print tree takes at most one path";
     }
-    return "print takes prefs, popups or tree [PATH]";
+    if (words_.size() >= 2 && words_[1] == "board") {
+      c_.verb = Verb::PrintBoard;
+      if (words_.size() != 3) return std::string("print board needs one board: ") + kBoardKindList;
+      c_.from.kind = BoardKind(words_[2]);
+      return c_.from.kind >= 0 ? "" : "the board '" + words_[2] + "' is not " + kBoardKindList;
+    }
+    return "print takes prefs, popups or tree [PATH], or board KIND";
   }
 
   std::string Bot() {
@@ -339,7 +404,7 @@ ScriptParser::Result ScriptParser::ParseFile(const std::string& path) {
 
 const char* ScriptParser::Summary() {
   return "wait, frames, until, tap, tap-at, drag, key back, expect, expect-text, expect-pref, expect-file, "
-         "screenshot, print prefs|popups|tree, bot on|off, clock +S, focus lost|back, relaunch [S], "
+         "screenshot, print prefs|popups|tree|board, bot on|off, clock +S, focus lost|back, relaunch [S], "
          "service NAME MODE, quit";
 }
 

@@ -14,6 +14,9 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/merge/AbilitySlot.h"
+#include "game/merge/MergeInventory.h"
+#include "game/merge/MergeObject.h"
 #include "game/ui/PopupManager.h"
 
 namespace Vellmora::content {
@@ -115,6 +118,31 @@ void ScriptPrinter::Prefs(std::FILE* out) {
       std::fprintf(out, "%s = \"%s\"\n", key.c_str(), prefs.GetString(key).c_str());
     }
   }
+}
+
+void ScriptPrinter::Board(std::FILE* out, const MergeInventory& board, const char* name) {
+  // Columns climb the screen, so the last one is printed first, as it is seen.
+  std::fprintf(out, "board %s: tile:%s:ROW:COLUMN, rows left to right, columns bottom to top\n", name, name);
+  for (int32_t column = MergeInventory::MERGE_VERT_TILE_COUNT - 1; column >= 0; --column) {
+    std::fprintf(out, "%2d |", column);
+    for (int32_t row = 0; row < MergeInventory::MERGE_HORI_TILE_COUNT; ++row) {
+      const MergeObject* item = board.GetObjectAt(row, column);
+      if (item != nullptr)
+        std::fprintf(out, " %2d", item->level());
+      else
+        std::fprintf(out, "  .");
+    }
+    std::fputc('\n', out);
+  }
+  std::fprintf(out, "   +");
+  for (int32_t row = 0; row < MergeInventory::MERGE_HORI_TILE_COUNT; ++row) std::fprintf(out, "---");
+  std::fprintf(out, "\n    ");
+  for (int32_t row = 0; row < MergeInventory::MERGE_HORI_TILE_COUNT; ++row) std::fprintf(out, " %2d", row);
+  const MergeObject* held = board.abilitySlot ? board.abilitySlot->GetMergeObject() : nullptr;
+  if (held != nullptr)
+    std::fprintf(out, "\nslot:%s %d\n", name, held->level());
+  else
+    std::fprintf(out, "\nslot:%s .\n", name);
 }
 
 }  // namespace Vellmora::content

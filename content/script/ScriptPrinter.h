@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdio>
 
+namespace Vellmora {
+class MergeInventory;
+}  // namespace Vellmora
+
 namespace Vellmora::content {
 
 class ObjectPath;
@@ -16,6 +20,9 @@ class ScriptPrinter {
   static void Popups(std::FILE* out);
   // The stored settings, sorted by key, with their types.
   static void Prefs(std::FILE* out);
+  // A merge board as it looks: its top line first, each tile's level in two
+  // characters ("." for an empty tile), then the slot's level.
+  static void Board(std::FILE* out, const MergeInventory& board, const char* name);
 };
 
 }  // namespace Vellmora::content

@@ -28,6 +28,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/merge/AbilitySlot.h"
+#include "game/merge/MergeInventory.h"
+#include "game/merge/MergeTile.h"
+#include "game/merge/PopupMerge.h"
 #include "game/services/ServiceModes.h"
 
 namespace Vellmora::content {
@@ -39,6 +43,8 @@ using Verb = ScriptCommand::Verb;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A press and its release reach the game in two consecutive frames.
 constexpr int kTapFrames = 2;
+
+constexpr const char* kBoardNames[] = {"power", "speed", "rateoffire", "hp"};
 
 bool IsUnder(const engine::GameObject* object, const engine::GameObject* ancestor) {
   for (const engine::Transform* t = object->transform(); t != nullptr; t = t->parent()) {
@@ -179,6 +185,8 @@ bool ScriptRunner::Begin(const ScriptCommand& c) {
     case Verb::PrintTree:
       ScriptPrinter::Tree(hooks_.out, c.from.byPath() ? &c.from.path : nullptr);
       return true;
+    case Verb::PrintBoard:
+      return PrintBoard(c);
     case Verb::Bot:
       return Bot(c);
     case Verb::Clock:
@@ -227,9 +235,10 @@ bool ScriptRunner::Continue() {
     case Wait::Relaunch:
       return false;  // until the host has taken it
     case Wait::Drag:
-      // The press is seen alone for a frame, so it lands where the drag starts.
+      // The press gets a frame of its own: a move queued with it would be seen
+      // as the press itself, away from where the drag starts.
       if (dragFrame_ < 0) {
-        ++dragFrame_;
+        dragFrame_ = 0;
         return false;
       }
       if (dragFrame_ < dragFrames_) {
@@ -258,30 +267,73 @@ engine::GameObject* ScriptRunner::Resolve(const ObjectPath& path) {
   return nullptr;
 }
 
+MergeInventory* ScriptRunner::OpenBoard(int kind) {
+  engine::GameObject* screen = ObjectPath("PopupMerge").FindActive();
+  auto* popup = screen != nullptr ? screen->GetComponent<PopupMerge>() : nullptr;
+  if (popup == nullptr) {
+    Fail("the merge screen is not open");
+    return nullptr;
+  }
+  MergeInventory* board = popup->GetMergeInventory(static_cast<E_Ability>(kind));
+  if (board == nullptr || !board->isCreateTiles()) {
+    Fail(std::string("the ") + kBoardNames[kind] + " board is not built yet (open its tab)");
+    return nullptr;
+  }
+  return board;
+}
+
+engine::GameObject* ScriptRunner::ResolveBoardPoint(const ScriptPoint& point, MergeInventory*& board) {
+  board = OpenBoard(point.kind);
+  if (board == nullptr) return nullptr;
+  if (!board->gameObject()->activeInHierarchy()) {
+    Fail(std::string("the ") + kBoardNames[point.kind] + " board is not the one shown (tap its tab)");
+    return nullptr;
+  }
+  engine::GameObject* target = nullptr;
+  if (point.board == ScriptPoint::Board::Slot) {
+    if (board->abilitySlot) target = board->abilitySlot->gameObject();
+  } else if (MergeTile* tile = board->GetTile(point.row, point.column)) {
+    target = tile->gameObject();
+  } else {
+    Fail("no tile " + std::to_string(point.row) + ":" + std::to_string(point.column) + " on the " +
+         kBoardNames[point.kind] + " board");
+    return nullptr;
+  }
+  if (target == nullptr) Fail(std::string("the ") + kBoardNames[point.kind] + " board has no slot");
+  return target;
+}
+
+bool ScriptRunner::ScreenOf(engine::GameObject& target, engine::Vector2& screen) {
+  if (auto* rect = target.GetComponent<engine::RectTransform>()) {
+    engine::Canvas* canvas = target.GetComponentInParent<engine::Canvas>();
+    if (canvas == nullptr) return Fail("a UI element outside any canvas");
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    screen = canvas->rootCanvas()->WorldToScreenPoint(centre);
+    return true;
+  }
+  if (target.GetComponent<engine::Collider2D>() != nullptr) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return Fail("no camera shows the world");
+    const engine::Vector3 at = camera->WorldToScreenPoint(target.transform()->position());
+    screen = {at.x, at.y};
+    return true;
+  }
+  return Fail("neither a UI element nor an object with a collider (" + ObjectPath::FullPath(target) + ")");
+}
+
 bool ScriptRunner::Aim(const ScriptPoint& point, engine::Vector2& screen) {
   engine::GameObject* target = nullptr;
-  if (!point.byPath()) {
+  MergeInventory* board = nullptr;
+  if (point.onBoard()) {
+    target = ResolveBoardPoint(point, board);
+    if (target == nullptr || !ScreenOf(*target, screen)) return false;
+  } else if (!point.byPath()) {
     screen = DesignToScreen(point.at);
   } else {
     target = Resolve(point.path);
-    if (target == nullptr) return false;
-    if (auto* rect = target->GetComponent<engine::RectTransform>()) {
-      engine::Canvas* canvas = target->GetComponentInParent<engine::Canvas>();
-      if (canvas == nullptr) return Fail("a UI element outside any canvas");
-      engine::Vector3 corners[4];
-      rect->GetWorldCorners(corners);
-      const engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f,
-                                   (corners[0].y + corners[2].y) * 0.5f};
-      screen = canvas->rootCanvas()->WorldToScreenPoint(centre);
-    } else if (target->GetComponent<engine::Collider2D>() != nullptr) {
-      engine::Camera* camera = engine::Camera::main();
-      if (camera == nullptr) return Fail("no camera shows the world");
-      const engine::Vector3 at = camera->WorldToScreenPoint(target->transform()->position());
-      screen = {at.x, at.y};
-    } else {
-      return Fail("neither a UI element nor an object with a collider (" + ObjectPath::FullPath(*target) +
-                  ")");
-    }
+    if (target == nullptr || !ScreenOf(*target, screen)) return false;
   }
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
@@ -290,6 +342,14 @@ bool ScriptRunner::Aim(const ScriptPoint& point, engine::Vector2& screen) {
   engine::UiRaycaster* raycaster = engine::EventSystem::uiRaycaster();
   engine::GameObject* hit = raycaster != nullptr ? raycaster->RaycastUi(screen) : nullptr;
   if (target == nullptr || hit == nullptr) return true;
+  // A finger on a tile or the slot meets the item lying there or the screen's backdrop: anything of
+  // the merge screen counts, only what lies over it covers.
+  if (board != nullptr) {
+    if (auto* popup = board->GetComponentInParent<PopupMerge>();
+        popup != nullptr && IsUnder(hit, popup->gameObject()))
+      return true;
+    return Fail("covered by " + ObjectPath::FullPath(*hit));
+  }
   const bool isUi = target->GetComponent<engine::RectTransform>() != nullptr;
   // A finger on a button's label presses the button: anything on the same branch is the target.
   if (isUi && (IsUnder(hit, target) || IsUnder(target, hit))) {
@@ -369,6 +429,13 @@ bool ScriptRunner::Screenshot(const ScriptCommand& c) {
 bool ScriptRunner::Service(const ScriptCommand& c) {
   std::string why;
   if (!ServiceModes::Set(c.key, c.value, &why)) return Fail(why);
+  return true;
+}
+
+bool ScriptRunner::PrintBoard(const ScriptCommand& c) {
+  MergeInventory* board = OpenBoard(c.from.kind);
+  if (board == nullptr) return false;
+  ScriptPrinter::Board(hooks_.out, *board, kBoardNames[c.from.kind]);
   return true;
 }
 

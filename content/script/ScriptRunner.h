@@ -13,6 +13,10 @@ class GameObject;
 class SimulatedInput;
 }  // namespace engine
 
+namespace Vellmora {
+class MergeInventory;
+}  // namespace Vellmora
+
 namespace Vellmora::content {
 
 // Plays a session script against the running game, one frame at a time: the
@@ -70,6 +74,14 @@ class ScriptRunner {
   bool Screenshot(const ScriptCommand& c);
   bool Bot(const ScriptCommand& c);
   bool Service(const ScriptCommand& c);
+  bool PrintBoard(const ScriptCommand& c);
+
+  // The board of the kind on the open merge screen, its tiles built; a failure otherwise.
+  MergeInventory* OpenBoard(int kind);
+  // The tile or slot a board point names, on the board shown now; a failure otherwise.
+  engine::GameObject* ResolveBoardPoint(const ScriptPoint& point, MergeInventory*& board);
+  // Where a finger touches the object on screen; false (failed) when it is neither UI nor collider.
+  bool ScreenOf(engine::GameObject& target, engine::Vector2& screen);
 
   // The active object at the path, or a failure naming what is there instead.
   engine::GameObject* Resolve(const ObjectPath& path);
@@ -88,7 +100,7 @@ class ScriptRunner {
   Wait wait_ = Wait::None;
   int framesLeft_ = 0;
   double until_ = 0.0;  // game time a wait ends, or the time limit of an until
-  int dragFrame_ = 0;
+  int dragFrame_ = 0;   // -1 while the press has its frame to itself
   int dragFrames_ = 0;
   engine::Vector2 dragFrom_{};
   engine::Vector2 dragTo_{};

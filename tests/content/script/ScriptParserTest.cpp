@@ -8,6 +8,7 @@ namespace {
 
 using Vellmora::content::ScriptCommand;
 using Vellmora::content::ScriptParser;
+using Vellmora::content::ScriptPoint;
 using Verb = ScriptCommand::Verb;
 
 struct GoodLine {
@@ -34,6 +35,10 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
       {"print prefs", Verb::PrintPrefs},
       {"print popups", Verb::PrintPopups},
       {"print tree Game/GameUI", Verb::PrintTree},
+      {"print board rateoffire", Verb::PrintBoard},
+      {"drag tile:power:3:5 tile:power:4:5", Verb::Drag},
+      {"drag tile:hp:9:13 slot:hp 1", Verb::Drag},
+      {"tap slot:speed", Verb::Tap},
       {"bot on", Verb::Bot},
       {"clock +3600", Verb::Clock},
       {"focus lost", Verb::Focus},
@@ -76,6 +81,47 @@ TEST(ScriptParserTest, KeepsArgumentsApart) {
   EXPECT_DOUBLE_EQ(r.commands[4].seconds, 10.0);
 }
 
+struct BoardCase {
+  const char* text;
+  ScriptPoint::Board board;
+  int kind;
+  int row;
+  int column;
+};
+
+// Board points are kept as written and found when the line runs.
+TEST(ScriptParserTest, ReadsBoardPoints) {
+  const BoardCase cases[] = {
+      {"tap tile:power:3:5", ScriptPoint::Board::Tile, 0, 3, 5},
+      {"tap tile:speed:0:0", ScriptPoint::Board::Tile, 1, 0, 0},
+      {"tap tile:rateoffire:9:13", ScriptPoint::Board::Tile, 2, 9, 13},
+      {"tap slot:hp", ScriptPoint::Board::Slot, 3, 0, 0},
+      {"drag slot:speed 0 0", ScriptPoint::Board::Slot, 1, 0, 0},
+  };
+  for (const BoardCase& c : cases) {
+    ScriptParser::Result r = ScriptParser::Parse(c.text);
+    ASSERT_TRUE(r.ok()) << c.text << ": " << r.error;
+    const ScriptPoint& p = r.commands[0].from;
+    EXPECT_FALSE(p.byPath()) << c.text;
+    EXPECT_EQ(p.board, c.board) << c.text;
+    EXPECT_EQ(p.kind, c.kind) << c.text;
+    EXPECT_EQ(p.row, c.row) << c.text;
+    EXPECT_EQ(p.column, c.column) << c.text;
+  }
+
+  ScriptParser::Result r =
+      ScriptParser::Parse("drag Lobby/ButtonMerge tile:hp:2:7 0.25\nprint board speed\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.commands[0].from.path.text(), "Lobby/ButtonMerge");
+  EXPECT_FALSE(r.commands[0].from.onBoard());
+  EXPECT_EQ(r.commands[0].to.board, ScriptPoint::Board::Tile);
+  EXPECT_EQ(r.commands[0].to.kind, 3);
+  EXPECT_EQ(r.commands[0].to.row, 2);
+  EXPECT_EQ(r.commands[0].to.column, 7);
+  EXPECT_DOUBLE_EQ(r.commands[0].seconds, 0.25);
+  EXPECT_EQ(r.commands[1].from.kind, 1);
+}
+
 struct BadLine {
   const char* text;
   const char* says;  // part of the message
@@ -115,6 +161,18 @@ TEST(ScriptParserTest, RefusesABadLineWithItsNumber) {
       {"relaunch -5", "seconds the game stays closed"},
       {"relaunch 1 2", "seconds the game stays closed"},
       {"expect-text A \"open", "not closed"},
+      {"print board", "print board needs one board"},
+      {"print board power speed", "print board needs one board"},
+      {"print board fire", "the board 'fire' is not power, speed"},
+      {"drag tile:power:10:0 slot:power", "off the board: rows go 0 to 9, columns 0 to 13"},
+      {"drag tile:power:0:14 slot:power", "off the board"},
+      {"drag tile:power:-1:0 slot:power", "off the board"},
+      {"drag tile:power:a:0 slot:power", "off the board"},
+      {"drag tile:power:3 slot:power", "a tile is 'tile:KIND:ROW:COLUMN'"},
+      {"drag slot:power tile:power:1:2:3", "a tile is"},
+      {"tap slot:power:1", "a slot is 'slot:KIND'"},
+      {"tap tile:mana:1:1", "the board 'mana' is not"},
+      {"tap-at slot:power", "tap-at needs a point"},
   };
   for (const BadLine& c : cases) {
     ScriptParser::Result r = ScriptParser::Parse(std::string("wait 1\n") + c.text + "\n");
