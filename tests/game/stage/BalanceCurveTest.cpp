@@ -108,11 +108,20 @@ TEST_F(BalanceCurveTest, BossDungeonsOpenInOrderAndGrowStronger) {
     EXPECT_GT(r->unlockStage, previousUnlock) << i;
     EXPECT_GT(hp, previousHP) << i;
     EXPECT_GE(r->reward, previousReward) << i;
+    // Not a first volley: the boss takes at least ten escorts' worth of blows.
+    EXPECT_GE(hp, 10 * gm_->GetBrickHP(r->unlockStage)) << i;
     if (print_) std::printf("%4zu %6d %8d %6d %6d\n", i + 1, r->unlockStage, r->bossMultiple, hp, r->reward);
     previousUnlock = r->unlockStage;
     previousHP = hp;
     previousReward = r->reward;
   }
+  // The plausible player's power only doubles from the first dungeon to the
+  // last, so the boss may not outgrow it by much more (the bot wins every one).
+  ASSERT_FALSE(gm_->bossDungeonList.empty());
+  UserInfoManager::Instance().set_currentBossStage(1);
+  const int firstHP = gm_->GetBossBrickHP();
+  EXPECT_LE(previousHP, 3 * firstHP) << "the last boss has " << previousHP << " hit points, the first "
+                                     << firstHP;
 }
 
 TEST_F(BalanceCurveTest, SkillsUnlockEarlyAndInTheirOrder) {

@@ -271,7 +271,8 @@ TEST_F(BrickBossControllerTest, TheDeadLineFailsTheStageWhateverTheHitPoints) {
   StartDungeon(1);
   ASSERT_EQ(game->eState(), S::PLAYING);
   BrickBoss* b = boss_->brickBoss();
-  ASSERT_GT(b->hp(), 1000.0f);
+  // Far from dying: worth ten escorts at least.
+  ASSERT_GE(b->hp(), 10.0f * static_cast<float>(gm->GetBrickHP(gm->bossDungeonList[0].unlockStage)));
   ASSERT_GT(ui->hp(), 0.0f);
   b->transform()->set_position({0.0f, GameConfig::BRICKBOSS_FAIL_DEAD_LINE_Y - 1.0f, 0.0f});
   Frames(1);
