@@ -183,8 +183,8 @@ TEST(DesktopContentDownloadServiceTest, ReadsLocalAddressesOnly) {
       {"file://localhost" + (dir.path() / "f.bin").string(), true},
       {(dir.path() / "f.bin").string(), true},
       {"file://" + (dir.path() / "missing").string(), false},
-      {"file://" + dir.str(), false},  // a folder, not a file
-      {"https://cdn.example/f.bin", false},
+      {"file://" + dir.str(), false},      // a folder, not a file
+      {"ftp://cdn.example/f.bin", false},  // not a scheme it speaks
       {"file://relative/f.bin", false},
   };
   for (const Case& c : cases) {
