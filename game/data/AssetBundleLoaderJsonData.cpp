@@ -182,9 +182,10 @@ bool AssetBundleLoaderJsonData::IsPresent(const AssetBundleManifest::Info& info)
 
 bool AssetBundleLoaderJsonData::CheckVersionAssetBundle() {
   AssetBundleLoaderBase::CheckVersionAssetBundle();
-  if (!OpenLocalMasterManifest()) {
+  bool bLocal = OpenLocalMasterManifest();
+  if (!bLocal) {
     CopyAllFilesFromReadOnlyData();
-    if (!OpenLocalMasterManifest()) return false;
+    bLocal = OpenLocalMasterManifest();
   }
   // The server's master manifest wins when it differs, but only once every
   // bundle it names is here and verified against it; else the local one stays.
@@ -203,6 +204,8 @@ bool AssetBundleLoaderJsonData::CheckVersionAssetBundle() {
                     (error.empty() ? std::string(": its bundles could not be fetched") : ": " + error));
     _masterManifest = std::move(local);
   }
+  // Without a master manifest of our own or the server's there is nothing to check.
+  if (!bLocal) return false;
   return RegisterAndDownload();
 }
 
