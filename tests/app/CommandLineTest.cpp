@@ -43,6 +43,15 @@ TEST(AppCommandLineValues, ParsesValues) {
   EXPECT_EQ(cl.dataDir, "d");
   EXPECT_TRUE(cl.seedGiven);
   EXPECT_EQ(cl.seed, 3u);
+  EXPECT_EQ(cl.contentServer, "");  // the bundle store stays off
+}
+
+// The store appends bundle paths to the address, so it always ends in a slash.
+TEST(AppCommandLineValues, ContentServerEndsInASlash) {
+  EXPECT_EQ(CommandLine::Parse({"--content-server", "http://127.0.0.1:8000"}).contentServer,
+            "http://127.0.0.1:8000/");
+  EXPECT_EQ(CommandLine::Parse({"--content-server", "https://cdn.example/b/"}).contentServer,
+            "https://cdn.example/b/");
 }
 
 // Values that name files and folders are checked before anything runs. "{tmp}" in an

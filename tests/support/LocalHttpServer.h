@@ -2,6 +2,7 @@
 // A python3 HTTP server on a free loopback port, started by a test and
 // stopped (killed and reaped) when it goes out of scope.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -80,13 +81,15 @@ class LocalHttpServer {
 
   void Start(const std::vector<std::string>& args) {
     if (port_ == 0) return;
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
-      std::vector<char*> argv;
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      // Its request log would only clutter the test output.
-      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+      // Its request log would only clutter the test output. Only
+      // async-signal-safe calls between fork and exec: the test may have threads.
+      const int devNull = open("/dev/null", O_WRONLY);
+      if (devNull < 0 || dup2(devNull, STDOUT_FILENO) < 0 || dup2(devNull, STDERR_FILENO) < 0) _exit(127);
       execvp(argv[0], argv.data());
       _exit(127);
     }
