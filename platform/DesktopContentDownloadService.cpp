@@ -54,11 +54,23 @@ bool DesktopContentDownloadService::IsHttp(const std::string& strURL_) {
   return StartsWith(strURL_, "http://") || StartsWith(strURL_, "https://");
 }
 
+std::string DesktopContentDownloadService::OriginOf(const std::string& strURL_) {
+  const std::size_t scheme = strURL_.find("://");
+  if (scheme == std::string::npos) return {};
+  const std::size_t path = strURL_.find_first_of("/?#", scheme + 3);
+  return strURL_.substr(0, path);
+}
+
 bool DesktopContentDownloadService::Fetch(const std::string& strURL_, std::vector<std::uint8_t>& out,
                                           std::string& error) {
   _listRequest.push_back(strURL_);
   out.clear();
   if (IsHttp(strURL_)) {
+    const std::string origin = OriginOf(strURL_);
+    if (!_strDeadOrigin.empty() && origin == _strDeadOrigin) {
+      error = "not asked again: " + _strDeadReason;
+      return false;
+    }
     const int attempts = _options.attempts < 1 ? 1 : _options.attempts;
     for (int i = 0; i < attempts; ++i) {
       if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(_options.retryDelayMs * i));
@@ -68,6 +80,8 @@ bool DesktopContentDownloadService::Fetch(const std::string& strURL_, std::vecto
       if (!bRetry) return false;
     }
     error += " (after " + std::to_string(attempts) + " attempts)";
+    _strDeadOrigin = origin;
+    _strDeadReason = error;
     return false;
   }
   std::string path = LocalPathOf(strURL_);

@@ -12,7 +12,8 @@ namespace Vellmora {
 // is final); "file://" addresses and plain paths are read from disk (regular
 // files only). Either way at most MAX_DOWNLOAD_BYTES. Every address asked for
 // is kept in requests(), oldest first. A call blocks until it is done, so the
-// timeouts bound how long the start-up can wait for a dead server.
+// timeouts bound how long the start-up can wait for a dead server, and a
+// server that failed every attempt that way is not asked again.
 class DesktopContentDownloadService : public ContentDownloadService {
  public:
   struct Options {
@@ -36,6 +37,8 @@ class DesktopContentDownloadService : public ContentDownloadService {
   // The local path of a "file://" address or plain path; "" for other schemes.
   static std::string LocalPathOf(const std::string& strURL_);
   static bool IsHttp(const std::string& strURL_);
+  // "http://host:port" of an address: what a dead server is remembered by.
+  static std::string OriginOf(const std::string& strURL_);
 
  private:
   // One try; bRetry set when another try may succeed.
@@ -45,6 +48,10 @@ class DesktopContentDownloadService : public ContentDownloadService {
   Options _options;
   std::vector<std::string> _listRequest;
   int _nAttempts = 0;
+  // A server that could not be reached after every attempt is not asked again
+  // by this service, so a dead server costs the start-up one wait, not one a file.
+  std::string _strDeadOrigin;
+  std::string _strDeadReason;
 };
 
 }  // namespace Vellmora

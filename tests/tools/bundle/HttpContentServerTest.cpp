@@ -71,7 +71,23 @@ TEST(HttpContentDownloadTest, TruncatedAndStalledAnswersFailAfterRetries) {
     EXPECT_TRUE(out.empty()) << mode;  // no part of a cut-off body is handed on
     EXPECT_EQ(service.attempts(), 2) << mode;
     EXPECT_NE(error.find("after 2 attempts"), std::string::npos) << mode << ": " << error;
+    // The same server is not waited for again; another is.
+    EXPECT_FALSE(service.Fetch(server.url() + "shop", out, error)) << mode;
+    EXPECT_EQ(service.attempts(), 2) << mode;
+    EXPECT_NE(error.find("not asked again"), std::string::npos) << mode << ": " << error;
   }
+}
+
+TEST(HttpContentDownloadTest, OriginOfAnAddress) {
+  struct Case {
+    const char* url;
+    const char* origin;
+  };
+  const Case cases[] = {{"http://127.0.0.1:8000/AssetBundles/x", "http://127.0.0.1:8000"},
+                        {"https://cdn.example", "https://cdn.example"},
+                        {"http://h:1?q=/x", "http://h:1"},
+                        {"plain/path", ""}};
+  for (const Case& c : cases) EXPECT_EQ(DesktopContentDownloadService::OriginOf(c.url), c.origin) << c.url;
 }
 
 TEST(HttpContentDownloadTest, ServerThatIsNotThereFailsWithAReason) {
