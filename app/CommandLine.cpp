@@ -151,8 +151,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       if (x == std::string::npos || !ParseNumber(v.substr(0, x), cl.screenWidth) ||
           !ParseNumber(v.substr(x + 1), cl.screenHeight) || cl.screenWidth < kMinScreen ||
           cl.screenHeight < kMinScreen || cl.screenWidth > kMaxScreen || cl.screenHeight > kMaxScreen) {
-        cl.error = "--screen needs a size in pixels such as 1080x2340 (each side " + std::to_string(kMinScreen) +
-                   " to " + std::to_string(kMaxScreen) + "), not '" + v + "'";
+        cl.error = "--screen needs a size in pixels such as 1080x2340 (each side " +
+                   std::to_string(kMinScreen) + " to " + std::to_string(kMaxScreen) + "), not '" + v + "'";
         break;
       }
     } else if (a == "--window") {
@@ -173,6 +173,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         cl.error = "--services needs a JSON file of service modes, not '" + cl.services + "'";
         break;
       }
+    } else if (a == "--content-server") {
+      if (!value(cl.contentServer)) break;
+      const std::string& u = cl.contentServer;
+      const bool scheme =
+          u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0 || u.rfind("file:///", 0) == 0;
+      if (!scheme || u.find_first_of(" \t\r\n") != std::string::npos) {
+        cl.error = "--content-server needs an http://, https:// or file:/// address, not '" + u + "'";
+        break;
+      }
+      if (u.back() != '/') cl.contentServer += '/';
     } else if (a == "--lang") {
       if (!value(cl.language)) break;
       if (cl.language != "ko" && cl.language != "en") {
@@ -197,13 +207,15 @@ void CommandLine::Settle(CommandLine& cl) {
   }
   if (cl.bot && cl.stage == 0 && cl.boss == 0 && cl.script.empty()) cl.stage = 1;
   if (!cl.script.empty() && (!cl.screenshot.empty() || cl.frames >= 0 || cl.demo || !cl.gallery.empty())) {
-    cl.error = "--script runs until its script ends; take pictures with its screenshot command instead of "
-               "--screenshot, --frames, --demo or --gallery";
+    cl.error =
+        "--script runs until its script ends; take pictures with its screenshot command instead of "
+        "--screenshot, --frames, --demo or --gallery";
     return;
   }
   if (!cl.screenshot.empty()) {
     if (cl.backendGiven && cl.backend != Backend::Offscreen) {
-      cl.error = std::string("--screenshot draws offscreen; it cannot be used with --backend ") + BackendName(cl.backend);
+      cl.error = std::string("--screenshot draws offscreen; it cannot be used with --backend ") +
+                 BackendName(cl.backend);
       return;
     }
     cl.backend = Backend::Offscreen;
@@ -256,7 +268,11 @@ std::string CommandLine::Usage() {
          "  --screen WxH       headless or offscreen: a screen of W x H pixels (a phone's, e.g. 1080x2340)\n"
          "  --window WxH       the window's size at start (450x800 unless given)\n"
          "  --open-links       open store and web links in the browser (otherwise they are only logged)\n"
-         "  --services FILE    how the desktop services behave, e.g. {\"adverts\": \"no_fill\"} (README \"Services\")\n"
+         "  --services FILE    how the desktop services behave, e.g. {\"adverts\": \"no_fill\"} (README "
+         "\"Services\")\n"
+         "  --content-server URL  read the tables from data bundles fetched from URL (http://, https://,\n"
+         "                     file:///); the plain data files when it cannot be reached (README \"Data "
+         "bundles\")\n"
          "  --lang ko|en       override the device language\n"
          "  --help             show this help\n";
 }

@@ -26,15 +26,19 @@ struct CommandLine {
   int stage = 0;  // 0: the stage the player has reached; N: normal stage N
   int boss = 0;   // N: boss dungeon N
   bool bot = false;
-  int screenWidth = 0;   // --screen WxH; 0: the design's 720 x 1280
+  int screenWidth = 0;  // --screen WxH; 0: the design's 720 x 1280
   int screenHeight = 0;
   int windowWidth = 0;  // --window WxH; 0: the default window
   int windowHeight = 0;
   bool openLinks = false;  // links open the browser instead of only being logged
   std::string services;    // JSON file of desktop service modes (README "Services")
+  // --content-server URL: the tables come from data bundles fetched from there
+  // (README "Data bundles"); "" keeps the plain data files.
+  std::string contentServer;
   std::string script;   // a session script to play against the game (see the README)
   std::string gallery;  // write a contact sheet of every generated picture, then quit
-  bool demo = false;    // the renderer's demo scene instead of the game  // the bot plays the stage (headless: to its end, then prints the outcome)
+  bool demo = false;  // the renderer's demo scene instead of the game  // the bot plays the stage (headless:
+                      // to its end, then prints the outcome)
   std::string error;  // set when the arguments are not understood
 
   // Looks at the file system but changes nothing: an option given as a value, a file in a

@@ -21,8 +21,6 @@
 #include "content/script/ScriptRunner.h"
 #include "content/stage/StageBot.h"
 #include "content/stage/StageSession.h"
-#include "game/services/AnalyticsKit.h"
-#include "game/services/ServiceModes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SystemClock.h"
@@ -34,11 +32,17 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenFit.h"
 #include "engine/render/WindowBackend.h"
+#include "game/data/AssetBundleLoaderJsonData.h"
+#include "game/data/AssetBundleManager.h"
 #include "game/save/UserInfoManager.h"
+#include "game/stage/GameConfig.h"
 #include "game/services/AdvertService.h"
+#include "game/services/AnalyticsKit.h"
 #include "game/services/NativeDialog.h"
+#include "game/services/ServiceModes.h"
 #include "platform/DesktopAdvertService.h"
 #include "platform/DesktopAnalyticsKit.h"
+#include "platform/DesktopContentDownloadService.h"
 #include "platform/DesktopLinkService.h"
 #include "platform/SdlNativeDialog.h"
 
@@ -116,6 +120,29 @@ struct PlatformServices {
   Vellmora::DesktopAnalyticsKit analytics;
   Vellmora::SdlNativeDialog sdlDialog;
   Vellmora::DesktopLinkService links;
+};
+
+// --content-server: the store switched on at start-up with the desktop's
+// HTTP(S) client; without the option the store stays off, as it always was.
+struct ContentServer {
+  explicit ContentServer(const std::string& url) {
+    if (url.empty()) return;
+    Vellmora::AssetBundleLoaderJsonData::contentServerBase() = url;
+    Vellmora::ContentDownloadService::Set(&download);
+    Vellmora::AssetBundleManager::switchedOnAtStartUp() = true;
+    on = true;
+  }
+  ~ContentServer() {
+    if (!on) return;
+    Vellmora::AssetBundleManager::switchedOnAtStartUp() = false;
+    Vellmora::ContentDownloadService::Reset();
+    Vellmora::AssetBundleLoaderJsonData::contentServerBase() = Vellmora::GameConfig::CDN_SERVER_URL;
+  }
+  ContentServer(const ContentServer&) = delete;
+  ContentServer& operator=(const ContentServer&) = delete;
+
+  Vellmora::DesktopContentDownloadService download;
+  bool on = false;
 };
 
 }  // namespace
@@ -207,6 +234,7 @@ int GameHost::RunStage() {
     std::fprintf(stderr, "fennrick: --services: %s\n", why.c_str());
     return 2;
   }
+  ContentServer contentServer(options_.contentServer);
   auto session = std::make_unique<StageSession>(so);
   if (!session->Boot()) return RunStartupError(*session);
   // The game opens on the lobby; --stage N (and the bare bot's stage) starts a stage at once.

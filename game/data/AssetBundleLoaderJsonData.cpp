@@ -182,10 +182,59 @@ bool AssetBundleLoaderJsonData::IsPresent(const AssetBundleManifest::Info& info)
 
 bool AssetBundleLoaderJsonData::CheckVersionAssetBundle() {
   AssetBundleLoaderBase::CheckVersionAssetBundle();
-  if (!OpenLocalMasterManifest()) {
+  bool bLocal = OpenLocalMasterManifest();
+  if (!bLocal) {
     CopyAllFilesFromReadOnlyData();
-    if (!OpenLocalMasterManifest()) return false;
+    bLocal = OpenLocalMasterManifest();
   }
+  // The server's master manifest wins when it differs, but only once every
+  // bundle it names is here and verified against it; else the local one stays.
+  std::vector<std::uint8_t> served;
+  AssetBundleManifest servedManifest;
+  if (FetchServedMasterManifest(served, servedManifest)) {
+    AssetBundleManifest local = std::move(_masterManifest);
+    _masterManifest = std::move(servedManifest);
+    std::string error;
+    if (RegisterAndDownload() &&
+        engine::AtomicFile::Write(_strLocalPath + "/" + PLATFORM_BUNDLE, served, &error)) {
+      Debug::Log("AssetBundle master manifest updated from the content server");
+      return true;
+    }
+    Debug::LogError("AssetBundle master manifest from the content server not taken" +
+                    (error.empty() ? std::string(": its bundles could not be fetched") : ": " + error));
+    _masterManifest = std::move(local);
+  }
+  // Without a master manifest of our own or the server's there is nothing to check.
+  if (!bLocal) return false;
+  return RegisterAndDownload();
+}
+
+bool AssetBundleLoaderJsonData::FetchServedMasterManifest(std::vector<std::uint8_t>& served,
+                                                          AssetBundleManifest& manifest) {
+  ContentDownloadService* service = ContentDownloadService::Current();
+  if (service == nullptr) return false;
+  std::string error;
+  if (!service->Fetch(_strBundleURL + PLATFORM_BUNDLE, served, error) ||
+      !ReadMasterManifest(served, manifest, &error)) {
+    Debug::LogError("AssetBundle master manifest not fetched from the content server: " + error);
+    return false;
+  }
+  std::vector<std::uint8_t> local;
+  if (engine::AtomicFile::Read(_strLocalPath + "/" + PLATFORM_BUNDLE, local, &error) && local == served)
+    return false;
+  for (const AssetBundleManifest::Info& info : manifest.infos) {
+    if (!AssetBundleUtility::IsPlainBundleName(info.name)) {
+      Debug::LogError("AssetBundle master manifest from the content server refused: bundle name " +
+                      info.name);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool AssetBundleLoaderJsonData::RegisterAndDownload() {
+  _listDownloadAssetBundleData.clear();
+  _dicAssetBundleData.clear();
   for (const AssetBundleManifest::Info& info : _masterManifest.infos) {
     auto data = std::make_unique<AssetBundleData>(E_AssetBundleType::JSON_DATA, info.name, this);
     data->dependencyNames = info.dependencies;

@@ -67,6 +67,11 @@ class AssetBundleLoaderJsonData : public AssetBundleLoaderBase {
 
  private:
   bool OpenLocalMasterManifest();
+  // The content server's platform bundle, when it can be fetched, reads and
+  // differs from the local one.
+  bool FetchServedMasterManifest(std::vector<std::uint8_t>& served, AssetBundleManifest& manifest);
+  // Registers every bundle of the master manifest and fetches those missing.
+  bool RegisterAndDownload();
   // A local bundle and its manifest decipher and match the master manifest.
   bool IsPresent(const AssetBundleManifest::Info& info);
   bool CheckFetched(const AssetBundleManifest::Info& info, const std::vector<std::uint8_t>& bundle,

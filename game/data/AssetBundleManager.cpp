@@ -2,6 +2,11 @@
 
 namespace Vellmora {
 
+bool& AssetBundleManager::switchedOnAtStartUp() {
+  static bool on = false;
+  return on;
+}
+
 void AssetBundleManager::Initialize(std::function<void()> onComplete_) {
   // A second call checks again with the same loader: a running routine may still use it.
   if (!_assetBundleLoaderJsonData) _assetBundleLoaderJsonData = std::make_unique<AssetBundleLoaderJsonData>();

@@ -39,6 +39,10 @@ class JsonManager : public Singleton<JsonManager> {
   std::optional<std::string> TakeBundleText(const std::string& strAssetName_);
 
   const std::map<std::string, std::string>& jsonStringDic() const { return _dicJsonString; }
+  // Puts a table's text in place of the one read from its file (a bundle's).
+  void SetJsonString(const std::string& strKey_, std::string strText_) {
+    _dicJsonString[strKey_] = std::move(strText_);
+  }
   // Why the last file failed to load ("" when every file loaded).
   const std::string& lastError() const { return _strLastError; }
 

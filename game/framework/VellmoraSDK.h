@@ -18,6 +18,9 @@ class VellmoraSDK : public SingletonForSceneObject<VellmoraSDK> {
   void SetCDNServer();
   void OnAssetBundleInitialize();
   void OnLoadTable();
+  // The tables' texts from the data bundles over those of the plain files;
+  // each one a bundle cannot give keeps its file's text (logged).
+  void TakeTablesFromBundles();
 
  private:
   std::function<void()> _onComplete;

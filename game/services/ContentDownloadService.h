@@ -11,9 +11,9 @@ namespace Vellmora {
 // hands back is data, never run: the store checks every bundle against its
 // manifest hash before it is used. Without a service set, nothing is fetched
 // and missing bundles stay missing (the store logs why). The store only asks
-// when it is switched on, which the game never does at start-up.
-// Main thread only; the desktop service reads local files, so a call returns
-// at once.
+// when it is switched on (fennrick --content-server).
+// Main thread only; a call blocks until it is done, bounded by the service's
+// own timeouts.
 class ContentDownloadService : public ServiceHook<ContentDownloadService> {
  public:
   // No bundle of ours comes near this; it stops a runaway download.

@@ -27,7 +27,8 @@ TEST_P(AppCommandLine, AcceptsOrRejects) {
 
 INSTANTIATE_TEST_SUITE_P(App, AppCommandLine,
                          ::testing::Values(Case{{}, true}, Case{{"--headless", "--frames", "10"}, true},
-                                           Case{{"--seed", "4294967295"}, true}, Case{{"--seed", "4294967296"}, false},
+                                           Case{{"--seed", "4294967295"}, true},
+                                           Case{{"--seed", "4294967296"}, false},
                                            Case{{"--frames", "-1"}, false}, Case{{"--frames", "12x"}, false},
                                            Case{{"--frames"}, false}, Case{{"--data-dir", ""}, false},
                                            Case{{"--lang", "fr"}, false}, Case{{"--bogus"}, false},
@@ -42,6 +43,15 @@ TEST(AppCommandLineValues, ParsesValues) {
   EXPECT_EQ(cl.dataDir, "d");
   EXPECT_TRUE(cl.seedGiven);
   EXPECT_EQ(cl.seed, 3u);
+  EXPECT_EQ(cl.contentServer, "");  // the bundle store stays off
+}
+
+// The store appends bundle paths to the address, so it always ends in a slash.
+TEST(AppCommandLineValues, ContentServerEndsInASlash) {
+  EXPECT_EQ(CommandLine::Parse({"--content-server", "http://127.0.0.1:8000"}).contentServer,
+            "http://127.0.0.1:8000/");
+  EXPECT_EQ(CommandLine::Parse({"--content-server", "https://cdn.example/b/"}).contentServer,
+            "https://cdn.example/b/");
 }
 
 // Values that name files and folders are checked before anything runs. "{tmp}" in an
@@ -82,6 +92,14 @@ const RefusalCase kRefusals[] = {
     {"ServicesFileThatExists", {"--services", "{tmp}/file"}, ""},
     {"ServicesFileMissing", {"--services", "{tmp}/none.json"}, "service modes, not '{tmp}/none.json'"},
     {"ServicesFileIsAFolder", {"--services", "{tmp}"}, "service modes, not '{tmp}'"},
+    {"ContentServerHttp", {"--content-server", "http://127.0.0.1:8000"}, ""},
+    {"ContentServerHttps", {"--content-server", "https://cdn.example/base/"}, ""},
+    {"ContentServerFolder", {"--content-server", "file:///srv/bundles"}, ""},
+    {"ContentServerOtherScheme",
+     {"--content-server", "ftp://x/"},
+     "http://, https:// or file:/// address, not 'ftp://x/'"},
+    {"ContentServerRelativeFolder", {"--content-server", "bundles"}, "address, not 'bundles'"},
+    {"ContentServerMissingValue", {"--content-server"}, "--content-server"},
 };
 
 class AppCommandLineRefusal : public ::testing::TestWithParam<RefusalCase> {

@@ -157,9 +157,43 @@ TEST_F(AssetBundleStoreTest, MissingOrDamagedBundlesAreFetchedAgain) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(LocalPlain("b.manifest"), files_["b.manifest"]);
   EXPECT_EQ(LocalPlain("c"), files_["c"]);
-  EXPECT_EQ(server_.asked, (std::vector<std::string>{ServerURL("b"), ServerURL("b.manifest"), ServerURL("c"),
-                                                     ServerURL("c.manifest")}));
+  // The master manifest is asked for first; it matches the local one, so only the two are fetched.
+  EXPECT_EQ(server_.asked,
+            (std::vector<std::string>{ServerURL("Android"), ServerURL("b"), ServerURL("b.manifest"),
+                                      ServerURL("c"), ServerURL("c.manifest")}));
   EXPECT_FALSE(fs::exists(Local("temp")));
+}
+
+// A changed bundle on the server, named by the server's newer master
+// manifest, replaces the local copy; a served manifest whose bundles cannot
+// all be fetched is not taken and the local files stay as they were.
+TEST_F(AssetBundleStoreTest, ANewerServedMasterManifestReplacesTheLocalOneOnlyWithAllItsBundles) {
+  ASSERT_TRUE(Start());
+  std::vector<BundleContents> changed = ChainBundles();
+  changed[2].assets["Assets/JsonData/c/gamma.json"] = "{\"v\":33}";
+  const auto newer = MakeBundleFiles(changed);
+  struct Case {
+    const char* what;
+    bool serveC;
+    bool taken;
+  };
+  const Case cases[] = {{"bundle c missing on the server", false, false}, {"everything served", true, true}};
+  for (const Case& c : cases) {
+    server_.files.clear();
+    for (const auto& [name, bytes] : newer) {
+      if (c.serveC || (name != "c" && name != "c.manifest")) server_.files[ServerURL(name)] = bytes;
+    }
+    Vellmora::ContentDownloadService::Set(&server_);
+    EXPECT_EQ(Start(), true) << c.what;  // the old manifest's bundles are all in place either way
+    EXPECT_EQ(ReadBytes(Local("Android")) == newer.at("Android"), c.taken) << c.what;
+    EXPECT_EQ(LocalPlain("c") == newer.at("c"), c.taken) << c.what;
+    EXPECT_EQ(LocalPlain("c") == files_["c"], !c.taken) << c.what;
+    const std::string* gamma = loader_->GetAssetFromAssetBundle("gamma", true, false);
+    ASSERT_NE(gamma, nullptr) << c.what;
+    EXPECT_EQ(*gamma, c.taken ? "{\"v\":33}" : "{\"v\":3}") << c.what;
+    EXPECT_EQ(Logged("master manifest from the content server not taken"), !c.taken) << c.what;
+    errors_.clear();
+  }
 }
 
 TEST_F(AssetBundleStoreTest, BadDownloadsAreRefusedAndTheLocalFilesKept) {

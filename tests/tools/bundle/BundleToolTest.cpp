@@ -183,8 +183,8 @@ TEST(DesktopContentDownloadServiceTest, ReadsLocalAddressesOnly) {
       {"file://localhost" + (dir.path() / "f.bin").string(), true},
       {(dir.path() / "f.bin").string(), true},
       {"file://" + (dir.path() / "missing").string(), false},
-      {"file://" + dir.str(), false},  // a folder, not a file
-      {"https://cdn.example/f.bin", false},
+      {"file://" + dir.str(), false},      // a folder, not a file
+      {"ftp://cdn.example/f.bin", false},  // not a scheme it speaks
       {"file://relative/f.bin", false},
   };
   for (const Case& c : cases) {
@@ -226,7 +226,7 @@ TEST_F(BundleToolTest, ServedBundlesReachTheGameThroughTheDesktopService) {
   runtime->StepFrames(5, 1.0 / 60.0);
   EXPECT_TRUE(done);
   auto table = Vellmora::JsonManager::Instance().Load<Vellmora::Table_stringtable>("stringtable");
-  EXPECT_EQ(service.requests().size(), 4u);
+  EXPECT_EQ(service.requests().size(), 5u);  // the master manifest, then two bundles and their manifests
   // The local copy is now a bundle folder of its own, enciphered, and checks out.
   EXPECT_EQ(Tool({"check", (data.path() / "JsonData").string()}).exitCode, 0);
 
