@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/stage/StageBotRun.h"
+#include "content/stage/GameFlowFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/SystemClock.h"
 #include "engine/core/Transform.h"
@@ -35,35 +35,22 @@ using namespace Vellmora;
 using stagetest::StageSession;
 
 constexpr std::uint32_t kSeed = 777u;
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int32_t kChest = GameConfig::TREASE_BOX_TIMER_ID;
 
 // The whole game headless with the desktop's sample adverts and a wall clock
 // the test moves.
-class RewardPopupsTest : public ::testing::Test {
+class RewardPopupsTest : public stagetest::GameFlowFixture {
  protected:
+  RewardPopupsTest() : GameFlowFixture(kSeed) {}
   void SetUp() override {
     engine::SystemClock::SetSource([] { return 1.8e9; });
-    AdvertService::Set(&adverts_);
-    Boot();
+    GameFlowFixture::SetUp();
   }
   void TearDown() override {
-    session_.reset();
-    AdvertService::Reset();
+    GameFlowFixture::TearDown();
     engine::SystemClock::Reset();
   }
 
-  // A fresh launch on the same data folder; the last one shuts down as on quit.
-  void Boot() {
-    session_.reset();
-    StageSession::Options o = stagetest::TestOptions(dir_.str(), kSeed);
-    o.popups = true;
-    session_ = std::make_unique<StageSession>(o);
-    ASSERT_TRUE(session_->Boot()) << session_->error();
-  }
-
-  static PopupManager* popups() { return PopupManager::Instance(); }
-  static bool Shown(E_Resource e) { return popups()->IsShow(e); }
   static TimerManager& Timers() { return *TimerManager::Instance(); }
   static int32_t Jewel() { return UserInfoManager::Instance().jewel(); }
   static int32_t Coin() { return UserInfoManager::Instance().coin(); }
@@ -74,26 +61,6 @@ class RewardPopupsTest : public ::testing::Test {
     return n;
   }
 
-  void Frames(int n) { session_->host().StepFrames(n, kFrame); }
-  bool Until(const std::function<bool()>& done, double maxSeconds = 10.0) {
-    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  void Tap(engine::Button* button) {
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
-    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>()->rootCanvas();
-    const engine::Vector3 at = button->transform()->position();
-    session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
-    Frames(3);
-  }
-  void Back() {
-    session_->host().simulatedInput().PressBack();
-    Frames(2);
-  }
   PopupTreasure* OpenTreasurePopup() {
     // The adverts load in the seconds after start-up, as on a phone.
     Frames(180);
@@ -102,10 +69,6 @@ class RewardPopupsTest : public ::testing::Test {
     Until([] { return !CoverManager::Instance()->IsShowInHierarchy(); });
     return popups()->Get<PopupTreasure>(E_Resource::PopupTreasure);
   }
-
-  testsupport::TempDir dir_;
-  DesktopAdvertService adverts_;
-  std::unique_ptr<StageSession> session_;
 };
 
 TEST_F(RewardPopupsTest, TheChestPaysItsDrawAndCoolsDown) {

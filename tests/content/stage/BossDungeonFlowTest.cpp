@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/stage/StageBotRun.h"
+#include "content/stage/GameFlowFixture.h"
 #include "content/stage/StageScene.h"
 #include "content/ui/BossDungeonPopupTemplate.h"
 #include "engine/core/Transform.h"
@@ -36,44 +36,15 @@ using S = Game::E_State;
 using C = BossDungeonListItem::E_State;
 
 constexpr std::uint32_t kSeed = 20261225u;
-constexpr double kFrame = 1.0 / 60.0;
 
 // The whole game booted headless, the boss dungeon reached from the lobby's
 // button and its list, as a player would.
-class BossDungeonFlowTest : public ::testing::Test {
+class BossDungeonFlowTest : public stagetest::GameFlowFixture {
  protected:
-  void SetUp() override {
-    StageSession::Options o = stagetest::TestOptions(dir_.str(), kSeed);
-    o.popups = true;
-    session_ = std::make_unique<StageSession>(o);
-    ASSERT_TRUE(session_->Boot()) << session_->error();
-  }
+  BossDungeonFlowTest() : GameFlowFixture(kSeed) {}
 
-  Game* game() const { return session_->scene().game; }
-  static PopupManager* popups() { return PopupManager::Instance(); }
-  static bool Shown(E_Resource e) { return popups()->IsShow(e); }
   static UserInfoManager& user() { return UserInfoManager::Instance(); }
 
-  void Frames(int n) { session_->host().StepFrames(n, kFrame); }
-  bool Until(const std::function<bool()>& done, double maxSeconds = 10.0) {
-    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  void Tap(engine::Button* button) {
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
-    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>()->rootCanvas();
-    const engine::Vector3 at = button->transform()->position();
-    session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
-    Frames(3);
-  }
-  void Back() {
-    session_->host().simulatedInput().PressBack();
-    Frames(2);
-  }
   void WaitCover() {
     Until([] { return !CoverManager::Instance()->IsShowInHierarchy(); });
   }
@@ -100,9 +71,6 @@ class BossDungeonFlowTest : public ::testing::Test {
     return Utility::UseStringBuilder(TableManager::Instance()->GetstringtableRow(id)->GetLocalString(),
                                      value);
   }
-
-  testsupport::TempDir dir_;
-  std::unique_ptr<StageSession> session_;
 };
 
 struct CellCase {

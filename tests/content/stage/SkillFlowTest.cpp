@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "content/stage/StageBotRun.h"
+#include "content/stage/GameFlowFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -33,35 +33,10 @@ using stagetest::StageSession;
 using S = SkillManager::E_Skill;
 
 constexpr std::uint32_t kSeed = 777u;
-constexpr double kFrame = 1.0 / 60.0;
 
-class SkillFlowTest : public ::testing::Test {
+class SkillFlowTest : public stagetest::GameFlowFixture {
  protected:
-  void SetUp() override {
-    StageSession::Options o = stagetest::TestOptions(dir_.str(), kSeed);
-    o.popups = true;
-    session_ = std::make_unique<StageSession>(o);
-    ASSERT_TRUE(session_->Boot()) << session_->error();
-  }
-  void TearDown() override { session_.reset(); }
-
-  void Frames(int n) { session_->host().StepFrames(n, kFrame); }
-  bool Until(const std::function<bool()>& done, double maxSeconds = 10.0) {
-    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  void Tap(engine::Button* button) {
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->gameObject()->activeInHierarchy()) << button->gameObject()->name();
-    engine::Canvas* canvas = button->GetComponentInParent<engine::Canvas>()->rootCanvas();
-    const engine::Vector3 at = button->transform()->position();
-    session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
-    Frames(3);
-  }
-  static bool Shown(E_Resource e) { return PopupManager::Instance()->IsShow(e); }
+  SkillFlowTest() : GameFlowFixture(kSeed) {}
 
   PopupSkill* OpenSkills() {
     Lobby* lobby = Lobby::Instance();
@@ -70,9 +45,6 @@ class SkillFlowTest : public ::testing::Test {
     Frames(40);  // its show animation
     return PopupManager::Instance()->Get<PopupSkill>(E_Resource::PopupSkill);
   }
-
-  testsupport::TempDir dir_;
-  std::unique_ptr<StageSession> session_;
 };
 
 TEST_F(SkillFlowTest, TheShippedHudHasTheFourSkillButtonsWithTheirParts) {
