@@ -79,14 +79,9 @@ void BossDungeonPopupTemplate::Register(ResourceManager& resources_) {
 }
 
 void BossDungeonPopupTemplate::Build(GameObject& root) {
-  // Built inactive, so the components wake on the first show with their references bound.
-  root.SetActive(false);
-  root.set_layer(UiLayer());
-  UiKit::MakeFill(root);
-  UiKit::Dimmer(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupBossDungeon>();
-  GameObject* frame = UiKit::Node("Frame", root, {0.0f, 0.0f}, {580.0f, 1000.0f});
-  UiKit::Apply(*frame->AddComponent<engine::Image>(), UiKit::kPopupSkin);
+  GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {580.0f, 1000.0f});
   GameObject* ribbon =
       UiKit::Panel("TitleRibbon", *frame, {0.0f, 470.0f}, {420.0f, 96.0f}, UiKit::kRibbonSkin)->gameObject();
   UiKit::ShadowedCaption("Title", *ribbon, {0.0f, 6.0f}, {340.0f, 80.0f}, StringId::CAPTION_BOSS_DUNGEON, 46);

@@ -34,20 +34,6 @@ namespace {
 using V2 = engine::Vector2;
 
 // Popups are built inactive, so their components wake on their first show with
-// every reference already bound.
-void BeginPopup(engine::GameObject& root) {
-  root.SetActive(false);
-  root.set_layer(engine::LayerMask::NameToLayer("UI") < 0 ? 0 : engine::LayerMask::NameToLayer("UI"));
-  UiKit::MakeFill(root);
-  UiKit::Dimmer(root);
-}
-
-engine::GameObject* Frame(engine::GameObject& root, V2 size) {
-  engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 0.0f}, size);
-  UiKit::Apply(*frame->AddComponent<engine::Image>(), UiKit::kPopupSkin);
-  return frame;
-}
-
 // A ribbon across the top edge of a frame with the popup's title on it.
 void TitleRibbon(engine::GameObject& frame, float top, int32_t titleId) {
   engine::GameObject* ribbon =
@@ -209,7 +195,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupCommon>();
   MessageFrame(p, root, false);
   MessageFrame(p, root, true);
@@ -222,7 +208,7 @@ void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {
 }
 
 void PopupTemplates::BuildGameReady(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupGameReady>();
   engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 120.0f}, {600.0f, 300.0f});
   StageBadge(p, *frame, {0.0f, 80.0f}, 160.0f);
@@ -234,7 +220,7 @@ void PopupTemplates::BuildGameReady(engine::GameObject& root) {
 }
 
 void PopupTemplates::BuildGameClearPreview(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupGameClearPreview>();
   engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 120.0f}, {600.0f, 300.0f});
   StageBadge(p, *frame, {0.0f, 100.0f}, 160.0f);
@@ -247,9 +233,9 @@ void PopupTemplates::BuildGameClearPreview(engine::GameObject& root) {
 }
 
 void PopupTemplates::BuildGamePause(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupGamePause>();
-  engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
+  engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {580.0f, 660.0f});
   TitleRibbon(*frame, 300.0f, StringId::PAUSE_TITLE);
   FailButtons(p, *frame);
   p->buttonResume =
@@ -267,9 +253,9 @@ void PopupTemplates::BuildGamePause(engine::GameObject& root) {
 }
 
 void PopupTemplates::BuildGameFail(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupGameFail>();
-  engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
+  engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {580.0f, 660.0f});
   TitleRibbon(*frame, 300.0f, StringId::FAIL_TITLE);
   InkCaption("Continue", *frame, {0.0f, 196.0f}, {440.0f, 56.0f}, StringId::FAIL_CONTINUE, 36);
   FailButtons(p, *frame);
@@ -286,9 +272,9 @@ void PopupTemplates::BuildGameFail(engine::GameObject& root) {
 }
 
 void PopupTemplates::BuildDungeonGameFail(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupDungeonGameFail>();
-  engine::GameObject* frame = Frame(root, {580.0f, 660.0f});
+  engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {580.0f, 660.0f});
   TitleRibbon(*frame, 300.0f, StringId::DUNGEON_FAIL_TITLE);
   // The boss that won, so the middle of the frame is not bare.
   engine::GameObject* card =
@@ -302,9 +288,9 @@ void PopupTemplates::BuildDungeonGameFail(engine::GameObject& root) {
 }
 
 void PopupTemplates::BuildGameClear(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupGameClear>();
-  engine::GameObject* frame = Frame(root, {620.0f, 900.0f});
+  engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {620.0f, 900.0f});
   engine::GameObject* ribbon =
       UiKit::Panel("TitleRibbon", *frame, {0.0f, 430.0f}, {540.0f, 110.0f}, UiKit::kRibbonSkin)->gameObject();
   p->textComplete =

@@ -22,21 +22,6 @@ using V2 = engine::Vector2;
 
 constexpr float GIFT_ANIMATION_SECONDS = 1.2f;
 
-// Built inactive, so the popup wakes on its first show with every reference bound.
-void BeginPopup(engine::GameObject& root) {
-  root.SetActive(false);
-  const int ui = engine::LayerMask::NameToLayer("UI");
-  root.set_layer(ui < 0 ? 0 : ui);
-  UiKit::MakeFill(root);
-  UiKit::Dimmer(root);
-}
-
-engine::GameObject* Frame(engine::GameObject& root, V2 size) {
-  engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, 0.0f}, size);
-  UiKit::Apply(*frame->AddComponent<engine::Image>(), UiKit::kPopupSkin);
-  return frame;
-}
-
 void Title(engine::GameObject& frame, float top, int32_t titleId) {
   engine::GameObject* ribbon =
       UiKit::Panel("TitleRibbon", frame, {0.0f, top}, {440.0f, 100.0f}, UiKit::kRibbonSkin)->gameObject();
@@ -97,9 +82,9 @@ void RewardPopupTemplates::Register(ResourceManager& resources_) {
 }
 
 void RewardPopupTemplates::BuildTreasure(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupTreasure>();
-  engine::GameObject* frame = Frame(root, {620.0f, 900.0f});
+  engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {620.0f, 900.0f});
   Title(*frame, 430.0f, StringId::CAPTION_TREASURE_CHEST);
   p->buttonX = UiKit::CloseButton(*frame, {270.0f, 410.0f});
   UiKit::Caption("Desc", *frame, {0.0f, 320.0f}, {520.0f, 70.0f}, StringId::TREASURE_DESC, 30);
@@ -132,9 +117,9 @@ void RewardPopupTemplates::BuildTreasure(engine::GameObject& root) {
 }
 
 void RewardPopupTemplates::BuildEpisodeGift(engine::GameObject& root) {
-  BeginPopup(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupEpisodeGift>();
-  engine::GameObject* frame = Frame(root, {600.0f, 640.0f});
+  engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {600.0f, 640.0f});
   Title(*frame, 300.0f, StringId::EPISODE_GIFT_TITLE);
   UiKit::Caption("Desc", *frame, {0.0f, 190.0f}, {520.0f, 80.0f}, StringId::EPISODE_GIFT_DESC, 30);
   engine::GameObject* gift = UiKit::Node("Gift", *frame, {0.0f, -20.0f}, {260.0f, 260.0f});

@@ -103,15 +103,9 @@ const char* SkillPopupTemplate::RowName(int nSkill_) {
 }
 
 void SkillPopupTemplate::Build(engine::GameObject& root) {
-  // Built inactive, so the components wake on the first show with their references bound.
-  root.SetActive(false);
-  const int ui = engine::LayerMask::NameToLayer("UI");
-  root.set_layer(ui < 0 ? 0 : ui);
-  UiKit::MakeFill(root);
-  UiKit::Dimmer(root);
+  UiKit::BeginPopup(root);
   auto* p = root.AddComponent<PopupSkill>();
-  engine::GameObject* frame = UiKit::Node("Frame", root, {0.0f, -30.0f}, {640.0f, 1040.0f});
-  UiKit::Apply(*frame->AddComponent<engine::Image>(), UiKit::kPopupSkin);
+  engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, -30.0f}, {640.0f, 1040.0f});
   engine::GameObject* ribbon =
       UiKit::Panel("TitleRibbon", *frame, {0.0f, 500.0f}, {400.0f, 96.0f}, UiKit::kRibbonSkin)->gameObject();
   UiKit::ShadowedCaption("Title", *ribbon, {0.0f, 6.0f}, {320.0f, 80.0f}, StringId::CAPTION_SKILLS, 50);

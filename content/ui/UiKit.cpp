@@ -1,6 +1,7 @@
 #include "content/ui/UiKit.h"
 
 #include "content/stage/StageArt.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
 
@@ -47,6 +48,21 @@ void UiKit::MakeFill(engine::GameObject& go) {
   auto* rect = go.GetComponent<engine::RectTransform>();
   if (rect == nullptr) rect = go.AddComponent<engine::RectTransform>();
   rect->Stretch();
+}
+
+void UiKit::BeginPopup(engine::GameObject& root) {
+  root.SetActive(false);
+  const int ui = engine::LayerMask::NameToLayer("UI");
+  root.set_layer(ui < 0 ? 0 : ui);
+  MakeFill(root);
+  Dimmer(root);
+}
+
+engine::GameObject* UiKit::PopupFrame(engine::GameObject& root, engine::Vector2 centre,
+                                      engine::Vector2 size) {
+  engine::GameObject* frame = Node("Frame", root, centre, size);
+  Apply(*frame->AddComponent<engine::Image>(), kPopupSkin);
+  return frame;
 }
 
 engine::Image* UiKit::Panel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,

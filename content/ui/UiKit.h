@@ -64,6 +64,12 @@ class UiKit {
   // A full-parent node, e.g. a popup root under the popup host.
   static engine::GameObject* Fill(const std::string& name, engine::GameObject& parent);
   static void MakeFill(engine::GameObject& go);
+  // A popup's root: built inactive on the UI layer, so the popup wakes on its
+  // first show with every reference bound, filling the screen over a dimmer.
+  static void BeginPopup(engine::GameObject& root);
+  // The popup's panel, with the popup skin.
+  static engine::GameObject* PopupFrame(engine::GameObject& root, engine::Vector2 centre,
+                                        engine::Vector2 size);
   static engine::Image* Panel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
                               engine::Vector2 size, engine::Color color);
   static engine::Image* Panel(const std::string& name, engine::GameObject& parent, engine::Vector2 centre,
