@@ -30,6 +30,7 @@
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/InAppPurchaser.h"
 #include "game/stage/Game.h"
 #include "game/ui/PopupCommon.h"
 #include "game/ui/PopupManager.h"
@@ -190,6 +191,7 @@ engine::Routine Container::ReconnectRoutine() {
   PrefsManager::Reset();
   JsonManager::Instance().NewInstance();
   LocalizationManager::Instance().NewInstance();
+  InAppPurchaser::Clear();
   if (goContainerBindingList) engine::DestroyImmediate(goContainerBindingList.get());
   // Loading "Reconnect" alone takes this scene down, this routine's host with
   // it: the main-thread queue, which outlives scene loads, does it next frame.
