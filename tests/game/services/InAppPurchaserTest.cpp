@@ -337,6 +337,17 @@ TEST_F(InAppPurchaserTest, APurchaseTheStoreCannotTakeShowsItsMessageWithoutAski
   }
 }
 
+TEST_F(InAppPurchaserTest, AStoreThatFailsUnexpectedlyEndsInTheErrorMessageAndReleasesTheCover) {
+  Ready();
+  store.throwOnPurchase = true;
+  gametest::LogCapture log;
+  Buy("jewel100");
+  EXPECT_FALSE(Holds(Cover::IN_APP_PURCHASE));
+  EXPECT_EQ(iap()->lastMessage(), Text(StringId::PURCHASE_EXCEPTION));
+  EXPECT_EQ(log.Count("the store fell over"), 1);
+  EXPECT_TRUE(paid.empty());
+}
+
 TEST_F(InAppPurchaserTest, AnOtherInitialisationFailureIsRepeatedByName) {
   Init();
   store.InitializeFailed(InitFailure::OTHER);
