@@ -58,6 +58,7 @@ class InAppPurchaserTest : public gametest::LobbyFixture {
     PopupManager::Instance()->HideAll();
     CoverManager::Instance()->HideAll();
     Drain();
+    StoreService::Set(&store);
     store.calls.clear();
     initialized = 0;
     paid.clear();
@@ -320,6 +321,12 @@ TEST_F(InAppPurchaserTest, APurchaseTheStoreCannotTakeShowsItsMessageWithoutAski
        },
        "jewel100", StringId::PURCHASE_NO_PRODUCT},
       {"never answered", [] {}, "jewel100", StringId::PURCHASE_NOT_INITIALIZE},
+      {"the store was taken away since it answered",
+       [this] {
+         Ready();
+         StoreService::Reset();
+       },
+       "jewel100", StringId::PURCHASE_NOT_INITIALIZE},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
