@@ -108,7 +108,7 @@ PurchaseMergeListItemElement* Card(GameObject& row, std::size_t slot) {
   const auto& colors = ArtPalette::AbilityColors();
   const V2 picture{0.0f, 28.0f};
   for (std::size_t kind = 0; kind < 4; ++kind) {
-    engine::Image* back = UiKit::Panel(kKindNames[kind], go, picture, {150.0f, 150.0f}, UiKit::kCardSkin);
+    engine::Image* back = UiKit::Panel(kKindNames[kind], go, picture, {136.0f, 136.0f}, UiKit::kCardSkin);
     back->set_color(colors[kind]);
     back->set_raycastTarget(false);
     element->arrGoAbility[kind] = back->gameObject();
@@ -126,7 +126,7 @@ PurchaseMergeListItemElement* Card(GameObject& row, std::size_t slot) {
   UiKit::Panel("LevelTag", go, {0.0f, -78.0f}, {150.0f, 44.0f}, engine::Color{0.1f, 0.06f, 0.16f, 0.7f})
       ->set_raycastTarget(false);
   element->textLevel = UiKit::Label("Level", go, {0.0f, -78.0f}, {150.0f, 44.0f}, "LV.1", 30);
-  element->textQuantity = UiKit::Label("Quantity", go, {80.0f, 90.0f}, {90.0f, 44.0f}, "x1", 34);
+  element->textQuantity = UiKit::Label("Quantity", go, {92.0f, 92.0f}, {70.0f, 40.0f}, "x1", 30);
   element->textQuantity->set_color(UiKit::kGold);
   return element;
 }
