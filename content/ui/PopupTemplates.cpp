@@ -8,6 +8,7 @@
 #include "content/ui/BossDungeonPopupTemplate.h"
 #include "content/ui/MergePopupTemplate.h"
 #include "content/ui/PopupAnimations.h"
+#include "content/ui/PurchaseMergeResultTemplate.h"
 #include "content/ui/RewardPopupTemplates.h"
 #include "content/ui/SkillPopupTemplate.h"
 #include "content/ui/UiKit.h"
@@ -191,6 +192,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   RewardPopupTemplates::Register(resources_);
   MergePopupTemplate::Register(resources_);
   BossDungeonPopupTemplate::Register(resources_);
+  PurchaseMergeResultTemplate::Register(resources_);
   Bind(resources_, E_Resource::PopupSkill, SkillPopupTemplate::Build);
 }
 
