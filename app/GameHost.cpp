@@ -44,6 +44,7 @@
 #include "platform/DesktopAnalyticsKit.h"
 #include "platform/DesktopContentDownloadService.h"
 #include "platform/DesktopLinkService.h"
+#include "platform/DesktopShareService.h"
 #include "platform/SdlNativeDialog.h"
 
 namespace fennrick {
@@ -102,8 +103,10 @@ struct PlatformServices {
     if (nativeDialog) Vellmora::NativeDialog::Set(&sdlDialog);
     links.openLinks = openLinks;
     Vellmora::LinkService::Set(&links);
+    Vellmora::ShareService::Set(&share);
   }
   ~PlatformServices() {
+    Vellmora::ShareService::Reset();
     Vellmora::LinkService::Reset();
     Vellmora::NativeDialog::Reset();
     Vellmora::AnalyticsKit::Reset();
@@ -120,6 +123,7 @@ struct PlatformServices {
   Vellmora::DesktopAnalyticsKit analytics;
   Vellmora::SdlNativeDialog sdlDialog;
   Vellmora::DesktopLinkService links;
+  Vellmora::DesktopShareService share;
 };
 
 // --content-server: the store switched on at start-up with the desktop's
