@@ -61,10 +61,10 @@ engine::GameObject* ClearPanel(const std::string& name, engine::GameObject& area
 // One equipped level: its picture, its name and "LV.n".
 engine::Image* GearRow(engine::GameObject& panel, const char* name, float y, std::string_view icon,
                        int32_t captionId, engine::Ref<engine::Text>& level) {
-  engine::GameObject* row = Card(name, panel, {60.0f, y}, {380.0f, 92.0f}, UiKit::kDarkSkin);
-  engine::Image* image = UiKit::Icon("Icon", *row, {-140.0f, 0.0f}, {72.0f, 72.0f}, icon, kClear);
-  UiKit::Caption("Name", *row, {-10.0f, 0.0f}, {170.0f, 60.0f}, captionId, 30);
-  level = UiKit::Label("Level", *row, {120.0f, 0.0f}, {120.0f, 60.0f}, "LV.1", 32);
+  engine::GameObject* row = Card(name, panel, {60.0f, y}, {390.0f, 92.0f}, UiKit::kDarkSkin);
+  engine::Image* image = UiKit::Icon("Icon", *row, {-147.0f, 0.0f}, {72.0f, 72.0f}, icon, kClear);
+  UiKit::Caption("Name", *row, {-25.0f, 0.0f}, {150.0f, 60.0f}, captionId, 28);
+  level = UiKit::Label("Level", *row, {125.0f, 0.0f}, {120.0f, 60.0f}, "LV.1", 32);
   return image;
 }
 
@@ -73,7 +73,7 @@ engine::GameObject* MergePanel(PopupShare* p, engine::GameObject& area) {
   engine::GameObject* ribbon = Card("Ribbon", *panel, {0.0f, 240.0f}, {400.0f, 90.0f}, UiKit::kRibbonSkin);
   UiKit::ShadowedCaption("Caption", *ribbon, {0.0f, 5.0f}, {330.0f, 70.0f}, StringId::SHARE_MY_GEAR, 40);
   // The ball as the levels make it, left of the list.
-  engine::GameObject* ball = Card("Ball", *panel, {-200.0f, 40.0f}, {120.0f, 120.0f}, UiKit::kInnerSkin);
+  engine::GameObject* ball = Card("Ball", *panel, {-205.0f, 40.0f}, {120.0f, 120.0f}, UiKit::kInnerSkin);
   p->resultBall.imageSpeed = UiKit::Icon("Speed", *ball, {0.0f, 0.0f}, {104.0f, 104.0f}, "speed/1", kClear);
   p->resultBall.imagePower = UiKit::Icon("Power", *ball, {0.0f, 0.0f}, {70.0f, 70.0f}, "power/1", kClear);
   p->resultBall.imageRateOfFire =
@@ -144,7 +144,7 @@ void MetaPopupTemplates::BuildShare(engine::GameObject& root) {
   engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {620.0f, 900.0f});
   p->buttonX = UiKit::CloseButton(*frame, {270.0f, 410.0f});
   // Only this card becomes the picture: the buttons stay out of it.
-  p->imageArea = UiKit::Panel("ImageArea", *frame, {0.0f, 60.0f}, {560.0f, 660.0f}, UiKit::kInnerSkin);
+  p->imageArea = UiKit::Panel("ImageArea", *frame, {0.0f, 30.0f}, {540.0f, 640.0f}, UiKit::kInnerSkin);
   p->imageArea->set_raycastTarget(false);
   engine::GameObject& area = *p->imageArea->gameObject();
   p->arrGoPanel.push_back(ClearPanel("GameClear", area, "ui/badge/stage_normal", UiKit::kBlue,
