@@ -300,6 +300,21 @@ INSTANTIATE_TEST_SUITE_P(Stages, ShareClearTest,
                            return std::string(p.param.name);
                          });
 
+// A boss dungeon's clear shows how many dungeons are cleared, this one included.
+TEST_F(MetaPopupsTest, TheShareOfABossClearShowsTheDungeonsCleared) {
+  UserInfoManager::Instance().set_currentStage(40);
+  UserInfoManager::Instance().set_clearedBossStage(2);
+  session_->StartBoss(3);
+  ASSERT_TRUE(Until([&] { return game()->eState() == Game::E_State::PLAYING; }, 10.0));
+  PopupShare* share = ClearAndShare();
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->eType(), PopupShare::E_Type::BOSS_DUNGEON);
+  EXPECT_EQ(share->textStageDungeon->text(), "3");
+  EXPECT_FALSE(share->arrGoPanel[0]->activeSelf());
+  EXPECT_TRUE(share->arrGoPanel[1]->activeSelf());
+  EXPECT_FALSE(share->arrGoPanel[2]->activeSelf());
+}
+
 // Drawn nowhere (the null backend) there is no picture: the player is told, nothing is shared.
 TEST_F(MetaPopupsTest, WithoutADrawnScreenTheShareSaysSoAndSharesNothing) {
   session_->StartNormal(2);
