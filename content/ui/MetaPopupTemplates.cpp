@@ -29,8 +29,8 @@ void Bind(ResourceManager& resources_, E_Resource e_, engine::Template t_) {
 
 void Title(engine::GameObject& frame, float top, int32_t titleId) {
   engine::GameObject* ribbon =
-      UiKit::Panel("TitleRibbon", frame, {0.0f, top}, {440.0f, 100.0f}, UiKit::kRibbonSkin)->gameObject();
-  UiKit::ShadowedCaption("Title", *ribbon, {0.0f, 6.0f}, {360.0f, 80.0f}, titleId, 46);
+      UiKit::Panel("TitleRibbon", frame, {0.0f, top}, {420.0f, 100.0f}, UiKit::kRibbonSkin)->gameObject();
+  UiKit::ShadowedCaption("Title", *ribbon, {0.0f, 6.0f}, {340.0f, 80.0f}, titleId, 44);
 }
 
 // An inset card that takes no rays.
@@ -108,7 +108,8 @@ void MetaPopupTemplates::BuildReview(engine::GameObject& root) {
     UiKit::Icon("Star" + std::to_string(i + 1), *card, {x, 80.0f}, {72.0f, 72.0f}, "ui/icon/star",
                 UiKit::kGold);
   }
-  UiKit::Caption("Desc", *card, {0.0f, -60.0f}, {440.0f, 150.0f}, StringId::REVIEW_DESC, 34);
+  UiKit::Caption("Desc", *card, {0.0f, -60.0f}, {440.0f, 150.0f}, StringId::REVIEW_DESC, 34)
+      ->set_color(UiKit::kInk);
   p->buttonMarket = UiKit::CaptionButton("ButtonMarket", *frame, {0.0f, -210.0f}, {320.0f, 100.0f},
                                          UiKit::kGreenButton, StringId::REVIEW_RATE, nullptr);
   p->animatorRoot = PopupAnimations::AddShowHide(root);
