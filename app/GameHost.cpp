@@ -45,6 +45,7 @@
 #include "platform/DesktopContentDownloadService.h"
 #include "platform/DesktopLinkService.h"
 #include "platform/DesktopStoreService.h"
+#include "platform/DesktopShareService.h"
 #include "platform/SdlNativeDialog.h"
 
 namespace fennrick {
@@ -104,9 +105,11 @@ struct PlatformServices {
     if (nativeDialog) Vellmora::NativeDialog::Set(&sdlDialog);
     links.openLinks = openLinks;
     Vellmora::LinkService::Set(&links);
+    Vellmora::ShareService::Set(&share);
   }
   ~PlatformServices() {
     Vellmora::StoreService::Reset();
+    Vellmora::ShareService::Reset();
     Vellmora::LinkService::Reset();
     Vellmora::NativeDialog::Reset();
     Vellmora::AnalyticsKit::Reset();
@@ -124,6 +127,7 @@ struct PlatformServices {
   Vellmora::SdlNativeDialog sdlDialog;
   Vellmora::DesktopLinkService links;
   Vellmora::DesktopStoreService store;
+  Vellmora::DesktopShareService share;
 };
 
 // --content-server: the store switched on at start-up with the desktop's

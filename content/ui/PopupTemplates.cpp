@@ -7,6 +7,7 @@
 #include "content/stage/StageArt.h"
 #include "content/ui/BossDungeonPopupTemplate.h"
 #include "content/ui/MergePopupTemplate.h"
+#include "content/ui/MetaPopupTemplates.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/PurchaseMergeResultTemplate.h"
 #include "content/ui/RewardPopupTemplates.h"
@@ -194,6 +195,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   BossDungeonPopupTemplate::Register(resources_);
   PurchaseMergeResultTemplate::Register(resources_);
   Bind(resources_, E_Resource::PopupSkill, SkillPopupTemplate::Build);
+  MetaPopupTemplates::Register(resources_);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {

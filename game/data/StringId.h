@@ -136,6 +136,11 @@ struct StringId {
   static constexpr int32_t REVIEW_DESC = 100412;         // review popup request
   static constexpr int32_t REVIEW_RATE = 100413;         // review popup store button
 
+  // Sharing a result
+  static constexpr int32_t SHARE_PICTURE_KEPT = 171000;  // where the picture was saved ({0}: its path)
+  static constexpr int32_t SHARE_NO_PICTURE = 171001;    // no picture could be taken
+  static constexpr int32_t SHARE_FAILED = 171002;        // the share sheet failed
+
   // Skills, by E_Skill (THUNDER, FIRE_RANDOM, ROCK, STOP): name, value label, help
   static constexpr int32_t SKILL_NAME_THUNDER = 110000;       // thunder skill name
   static constexpr int32_t SKILL_NAME_FIRE_RANDOM = 110001;   // fire-random skill name
@@ -245,7 +250,8 @@ struct StringId {
       TUTORIAL_AUTO_MERGE_CLICK_FIRERATE, TUTORIAL_AUTO_MERGE_CLICK_HP, TUTORIAL_DRAG_SLOT,
       TUTORIAL_ANOTHER_SLOT_SPEED, TUTORIAL_ANOTHER_SLOT_FIRERATE, TUTORIAL_ANOTHER_SLOT_HP,
       TUTORIAL_STAGE_CLEAR, TUTORIAL_UNLOCK_SKILL, TUTORIAL_AUTO_SKILL, TUTORIAL_SKILL_LEVEL_UP,
-      TUTORIAL_AUTO_MERGE_COMPLETE
+      TUTORIAL_AUTO_MERGE_COMPLETE,
+      SHARE_PICTURE_KEPT, SHARE_NO_PICTURE, SHARE_FAILED
   });
   // clang-format on
 };

@@ -9,6 +9,7 @@
 #include "game/framework/Utility.h"
 #include "game/framework/VellmoraSDK.h"
 #include "game/lobby/Lobby.h"
+#include "game/lobby/PopupShare.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/UserInfoManager.h"
@@ -205,8 +206,9 @@ void PopupGameClear::OnClickCoinAD() {
 
 void PopupGameClear::OnClickShare() {
   SoundManager::Instance()->sfx()->Play(E_SFX::button);
-  // The share popup fills itself (game clear or boss dungeon) once it exists.
-  PopupManager::ShowOrComingSoon(E_Resource::PopupShare);
+  if (auto* share = dynamic_cast<PopupShare*>(PopupManager::ShowOrComingSoon(E_Resource::PopupShare))) {
+    share->SetData(IsBossDungeon() ? PopupShare::E_Type::BOSS_DUNGEON : PopupShare::E_Type::GAME_CLEAR);
+  }
 }
 
 void PopupGameClear::OnClickClose() {

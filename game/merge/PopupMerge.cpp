@@ -8,6 +8,7 @@
 #include "game/data/StringId.h"
 #include "game/data/TableManager.h"
 #include "game/lobby/Lobby.h"
+#include "game/lobby/PopupShare.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/MergeData.h"
 #include "game/save/UserInfoManager.h"
@@ -142,8 +143,10 @@ void PopupMerge::OnClickShare() {
   PlayButtonSound();
   if (MergeInventory::isAutoMerging()) return;
   MergeInventory* board = GetMergeInventory(static_cast<E_Ability>(_nSelectIndex));
-  AbstractPopup* share = PopupManager::ShowOrComingSoon(E_Resource::PopupShare);
-  if (share == nullptr || board == nullptr) return;
+  auto* share = dynamic_cast<PopupShare*>(PopupManager::ShowOrComingSoon(E_Resource::PopupShare));
+  if (share == nullptr) return;
+  share->SetData(PopupShare::E_Type::MERGE);
+  if (board == nullptr) return;
   board->Hide();
   const int32_t index = _nSelectIndex;
   share->delegateOnHide = [this, index] {

@@ -45,6 +45,7 @@ class GameFlowFixture : public ::testing::Test {
     StageSession::Options o = TestOptions(dir_.str(), seed_);
     o.popups = true;
     o.sound = sound_;
+    o.host.display = display_;
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();
   }
@@ -81,6 +82,8 @@ class GameFlowFixture : public ::testing::Test {
   }
 
   testsupport::TempDir dir_;
+  // Offscreen for tests that read back what was drawn.
+  engine::EngineHost::Display display_ = engine::EngineHost::Display::Null;
   Vellmora::DesktopAdvertService adverts_;
   Vellmora::DesktopAnalyticsKit analytics_;
   std::unique_ptr<StageSession> session_;

@@ -171,11 +171,11 @@ TEST_F(StageFlowTest, AClearPaysThroughTheBarAndReturnsToTheLobbyAtTheNextStage)
   ASSERT_TRUE(bar->textCoin);
   EXPECT_EQ(bar->textCoin->text(), std::to_string(coinsBefore + reward));
 
-  // The share screen is not built yet: the message popup says so, over the clear popup.
+  // The share popup opens over the clear popup, which is on top again once it closes.
   Tap(clear->buttonShare.get());
-  EXPECT_FALSE(Shown(E_Resource::PopupShare));
-  EXPECT_TRUE(Shown(E_Resource::PopupCommon));
-  popups()->HideImmediately(E_Resource::PopupCommon);
+  EXPECT_TRUE(Shown(E_Resource::PopupShare));
+  EXPECT_EQ(popups()->currentPopup(), popups()->Get<AbstractPopup>(E_Resource::PopupShare));
+  popups()->HideImmediately(E_Resource::PopupShare);
   EXPECT_EQ(popups()->currentPopup(), clear);
   Tap(clear->buttonClose.get());
   ASSERT_TRUE(Until([&] { return Lobby::Instance()->IsShowInHierachy(); }, 1.0));

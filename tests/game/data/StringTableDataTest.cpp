@@ -285,6 +285,7 @@ TEST(StringTableDataTest, FormattedTextsCarryTheArgumentsTheirCallersPass) {
       {StringId::BOSS_DUNGEON_LOCKED, 1},    {StringId::BOSS_DUNGEON_NEED_PREVIOUS, 1},
       {StringId::SKILL_LOCKED, 1},           {StringId::MERGE_MAX_LEVEL, 1},
       {StringId::SHOP_INVENTORY_WARNING, 1}, {StringId::EPISODE_LOCKED, 1},
+      {StringId::SHARE_PICTURE_KEPT, 1},
   };
   for (const auto& [id, row] : TextRows()) {
     const auto it = arguments.find(id);
