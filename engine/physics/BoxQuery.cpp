@@ -25,11 +25,15 @@ bool Above(Collider2D* a, Collider2D* b) {
 
 int BoxQuery::All(Vector2 center, Vector2 size, float angle, std::vector<Collider2D*>& out) {
   out.clear();
-  const float hx = std::fabs(size.x) * 0.5f * kMetresPerUnit;
-  const float hy = std::fabs(size.y) * 0.5f * kMetresPerUnit;
-  if (hx <= 0.0f || hy <= 0.0f) return 0;
+  // Box2D pads every polygon by a skin on both sides of a test; the core box is
+  // shrunk by both, so shapes count as overlapping by their own sizes.
+  // A tenth of a unit more: edges that only meet do not overlap.
+  const float skin = 2.0f * b2_polygonRadius + 0.1f * kMetresPerUnit;
+  const float hx = std::fabs(size.x) * 0.5f * kMetresPerUnit - skin;
+  const float hy = std::fabs(size.y) * 0.5f * kMetresPerUnit - skin;
+  if (std::fabs(size.x) <= 0.0f || std::fabs(size.y) <= 0.0f) return 0;
   const b2Vec2 c = ToMetres(center);
-  box_.SetAsBox(hx, hy, c, angle * b2_pi / 180.0f);
+  box_.SetAsBox(std::max(hx, b2_linearSlop), std::max(hy, b2_linearSlop), c, angle * b2_pi / 180.0f);
   b2AABB aabb;
   box_.ComputeAABB(&aabb, b2Transform(b2Vec2_zero, b2Rot(0.0f)), 0);
   out_ = &out;

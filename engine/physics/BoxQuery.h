@@ -12,7 +12,8 @@ class Collider2D;
 class PhysicsWorld;
 
 // Colliders whose shapes overlap a box (world units, turned by angle degrees),
-// ordered topmost first like PointQuery. Touching edges do not count.
+// ordered topmost first like PointQuery. Shapes count by their own sizes:
+// boxes whose edges just meet are not reported.
 class BoxQuery : private b2QueryCallback {
  public:
   BoxQuery(PhysicsWorld& world, int layerMask) : world_(world), layerMask_(layerMask) {}

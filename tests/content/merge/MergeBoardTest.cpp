@@ -301,12 +301,12 @@ TEST_F(MergeBoardTest, TheSlotItemOfAHiddenBoardStaysInViewAndOutOfReach) {
   Frames(20);
   EXPECT_FALSE(board_->gameObject()->activeSelf());
   EXPECT_TRUE(equipped->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(equipped->imageObject->raycastTarget());
+  EXPECT_FALSE(equipped->boxCollider->enabled());
   equipped->PressAt(Screen(equipped->cachedTransform()->position()));
   EXPECT_FALSE(equipped->isDragged());
   popup_->OnClickTab(0);
   Frames(20);
-  EXPECT_TRUE(equipped->imageObject->raycastTarget());
+  EXPECT_TRUE(equipped->boxCollider->enabled());
   EXPECT_EQ(equipped->cachedTransform()->parent(), board_->transParentMergeObject.get());
   Drag(At(0, 0), TileAt(3, 3));
   EXPECT_EQ(LevelAt(3, 3), 2);

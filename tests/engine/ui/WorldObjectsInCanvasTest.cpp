@@ -247,6 +247,7 @@ TEST_F(WorldInCanvas, OverlapBoxFindsWhatTheBoxTouchesTopmostFirst) {
     Strings expected;
   } cases[] = {
       {"small box between them", {10, 10}, {}},
+      {"edges just meeting both", {20, 10}, {}},
       {"box reaching both", {40, 10}, {"right", "left"}},
   };
   for (const auto& c : cases) {
