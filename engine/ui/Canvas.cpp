@@ -158,10 +158,17 @@ void Canvas::DrawWorldObject(Component* c, RenderContext& context, float alpha) 
   r->Render(context);
 }
 
-bool Canvas::HitsWorldObject(Component* c, Vector2 world) const {
+bool Canvas::HitsWorldObject(Component* c, Vector2 world) {
   auto* collider = dynamic_cast<Collider2D*>(c);
-  return collider != nullptr && collider->isActiveAndEnabled() &&
-         (worldMask_ & (1u << collider->gameObject()->layer())) != 0u && collider->OverlapPoint(world);
+  if (collider == nullptr || !collider->isActiveAndEnabled()) return false;
+  if ((worldMask_ & (1u << collider->gameObject()->layer())) == 0u) return false;
+  // Shapes follow transforms moved by code at the next step: pushed now, once per ray, and only
+  // for rays that meet a collider.
+  if (!physicsSynced_) {
+    if (PhysicsWorld* physics = PhysicsWorld::current()) physics->SyncTransforms();
+    physicsSynced_ = true;
+  }
+  return collider->OverlapPoint(world);
 }
 
 GameObject* Canvas::Raycast(Vector2 screenPoint) {
@@ -169,9 +176,7 @@ GameObject* Canvas::Raycast(Vector2 screenPoint) {
   // Colliders in a canvas drawn by a camera take rays like its graphics, when the camera sees their layer.
   Camera* camera = rootCanvas()->ActiveCamera();
   worldMask_ = camera != nullptr ? camera->cullingMask() & ~(1u << kIgnoreRaycastLayer) : 0u;
-  if (worldMask_ != 0u) {
-    if (PhysicsWorld* physics = PhysicsWorld::current()) physics->SyncTransforms();
-  }
+  physicsSynced_ = false;
   const Vector2 world = ScreenToWorldPoint(screenPoint);
   GameObject* parent = gameObject()->parentObject();
   GameObject* hit = nullptr;

@@ -77,7 +77,7 @@ class Canvas : public Behaviour, public ScreenLayer {
   void DrawNode(GameObject* go, RenderContext& context, float alpha, bool start);
   void RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start, GameObject*& hit);
   void DrawWorldObject(Component* c, RenderContext& context, float alpha);
-  bool HitsWorldObject(Component* c, Vector2 world) const;
+  bool HitsWorldObject(Component* c, Vector2 world);
 
   static constexpr int kIgnoreRaycastLayer = 2;
 
@@ -89,6 +89,7 @@ class Canvas : public Behaviour, public ScreenLayer {
   float scaleFactor_ = 1.0f;
   // The layers of world objects the camera sees, during one draw or ray cast; 0 without a camera.
   std::uint32_t worldMask_ = 0u;
+  bool physicsSynced_ = false;
 };
 
 }  // namespace engine
