@@ -21,7 +21,8 @@ void HighlightManager::SetLayerRecursively(engine::GameObject* object_, int32_t 
 
 void HighlightManager::Regist(engine::GameObject* object_) {
   if (object_ == nullptr) return;
-  // Lifted twice, an object would remember the lifted place as its own.
+  // One record per object (so never an equal one twice): lifted again, it would remember the lifted
+  // place as its own.
   const bool lifted = std::any_of(_listHighlightObject.begin(), _listHighlightObject.end(),
                                   [&](const HighlightObject& r) { return r.obj == object_; });
   if (lifted) return;
@@ -32,10 +33,7 @@ void HighlightManager::Regist(engine::GameObject* object_) {
   record.prevSiblingIndex = t->GetSiblingIndex();
   record.prevLayerIndex = object_->layer();
   record.prevLocalPosotion = t->localPosition();
-  if (std::find(_listHighlightObject.begin(), _listHighlightObject.end(), record) ==
-      _listHighlightObject.end()) {
-    _listHighlightObject.push_back(record);
-  }
+  _listHighlightObject.push_back(record);
   if (object_->GetComponent<engine::RectTransform>() != nullptr) {
     if (transCanvas) t->SetParent(transCanvas.get(), true);
   } else if (transWorld) {

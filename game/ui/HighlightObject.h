@@ -15,11 +15,6 @@ struct HighlightObject {
   int32_t prevSiblingIndex = 0;
   int32_t prevLayerIndex = 0;
   engine::Vector3 prevLocalPosotion{};
-
-  bool operator==(const HighlightObject& other) const {
-    return obj == other.obj && prevParent == other.prevParent && prevSiblingIndex == other.prevSiblingIndex &&
-           prevLayerIndex == other.prevLayerIndex && prevLocalPosotion == other.prevLocalPosotion;
-  }
 };
 
 }  // namespace Vellmora
