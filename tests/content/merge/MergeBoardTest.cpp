@@ -334,6 +334,11 @@ TEST_F(MergeBoardTest, AFingerTakesAPieceByItsColliderAndLiftsItOnTheHighlightLa
   ASSERT_TRUE(piece->isDragged());
   EXPECT_EQ(piece->gameObject()->layer(), highlight);
   EXPECT_EQ(piece->imageObject->gameObject()->layer(), highlight) << "its pictures too";
+  // Drawn by the camera of the screen's canvases, which sees both layers.
+  engine::Camera* camera = popup_->GetComponentInParent<engine::Canvas>()->rootCanvas()->worldCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->cullingMask() & (1u << highlight), 0u);
+  EXPECT_NE(camera->cullingMask() & (1u << ui), 0u);
   EXPECT_EQ(piece->boxCollider->size().x, MergeObject::COLLIDER_SIZE_DRAG);
   for (int i = 1; i <= 10; ++i) {
     finger.MoveTo(from + (to - from) * (static_cast<float>(i) / 10.0f));
