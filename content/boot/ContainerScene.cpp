@@ -7,6 +7,7 @@
 #include "content/lobby/LobbyTemplate.h"
 #include "content/stage/StageSceneBuilder.h"
 #include "content/stage/StageSession.h"
+#include "content/ui/UiCamera.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,7 @@
 #include "game/lobby/Lobby.h"
 #include "game/lobby/PopupEpisodeGift.h"
 #include "game/save/PrefsNotice.h"
+#include "game/ui/HighlightManager.h"
 
 namespace Vellmora::content {
 
@@ -40,7 +42,9 @@ StageScene g_stage;
 engine::GameObject* UiCanvas(const std::string& name, int sortingOrder) {
   engine::GameObject* go = engine::GameObject::Create(name);
   go->set_layer(engine::LayerMask::NameToLayer("UI"));
-  go->AddComponent<engine::Canvas>()->set_sortingOrder(sortingOrder);
+  auto* canvas = go->AddComponent<engine::Canvas>();
+  canvas->set_sortingOrder(sortingOrder);
+  UiCamera::Bind(*canvas);
   return go;
 }
 
@@ -72,6 +76,18 @@ engine::GameObject* BuildLetterBox() {
   return canvas;
 }
 
+// Lifted objects over the lessons' cover, above the popups: UI objects under
+// "Canvas" (the lessons' overlay too), scene objects under "World", drawn after.
+void BuildHighlight() {
+  engine::GameObject* canvas = UiCanvas("HighlightCanvas", ContainerScene::HIGHLIGHT_SORTING_ORDER);
+  engine::GameObject* ui = UiKit::Fill("Canvas", *canvas);
+  engine::GameObject* world = engine::GameObject::Create("World", canvas->transform());
+  world->set_layer(canvas->layer());
+  auto* highlight = canvas->AddComponent<HighlightManager>();
+  highlight->transCanvas = ui->transform();
+  highlight->transWorld = world->transform();
+}
+
 }  // namespace
 
 const StageScene& ContainerScene::stage() { return g_stage; }
@@ -101,6 +117,8 @@ void ContainerScene::Build(engine::Scene& /*scene*/, const Options& options) {
   root->AddComponent<SetupResolution>();
   container->goInitScreen = BuildInitScreen();
   container->goLetterBox = BuildLetterBox();
+  container->uiCamera = UiCamera::Get();
+  BuildHighlight();
   container->onTablesLoaded = [options] { return OnTablesLoaded(options); };
   container->onStartupFailed = [](const std::string& reason) { StartupErrorScreen::Show(reason); };
   root->SetActive(true);

@@ -40,6 +40,8 @@ class ContainerScene {
   static constexpr int LETTERBOX_SORTING_ORDER = -1;
   static constexpr int LOBBY_SORTING_ORDER = 100;
   static constexpr int INIT_SCREEN_SORTING_ORDER = 1000;
+  // Above the popups (StageSession::POPUP_SORTING_ORDER), below the start-up screen.
+  static constexpr int HIGHLIGHT_SORTING_ORDER = 300;
 
  private:
   static std::string OnTablesLoaded(const Options& options);

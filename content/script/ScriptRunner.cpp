@@ -314,6 +314,12 @@ bool ScriptRunner::ScreenOf(engine::GameObject& target, engine::Vector2& screen)
     return true;
   }
   if (target.GetComponent<engine::Collider2D>() != nullptr) {
+    // Shown in a canvas (the merge pieces): placed by that canvas's view, not the world camera's.
+    if (auto* canvas = target.GetComponentInParent<engine::Canvas>()) {
+      const engine::Vector3 at = target.transform()->position();
+      screen = canvas->rootCanvas()->WorldToScreenPoint({at.x, at.y});
+      return true;
+    }
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return Fail("no camera shows the world");
     const engine::Vector3 at = camera->WorldToScreenPoint(target.transform()->position());
@@ -350,9 +356,9 @@ bool ScriptRunner::Aim(const ScriptPoint& point, engine::Vector2& screen) {
       return true;
     return Fail("covered by " + ObjectPath::FullPath(*hit));
   }
-  const bool isUi = target->GetComponent<engine::RectTransform>() != nullptr;
-  // A finger on a button's label presses the button: anything on the same branch is the target.
-  if (isUi && (IsUnder(hit, target) || IsUnder(target, hit))) {
+  // A finger on a button's label presses the button, and one on a scene object shown in a canvas
+  // meets that object: anything on the same branch is the target.
+  if (IsUnder(hit, target) || IsUnder(target, hit)) {
     if (auto* button = hit->GetComponentInParent<engine::Button>();
         button != nullptr && IsUnder(target, button->gameObject()) && !button->interactable()) {
       return Fail("not interactable (" + ObjectPath::FullPath(*button->gameObject()) + ")");

@@ -27,7 +27,11 @@ namespace {
 using engine::GameObject;
 
 engine::Camera* MainCamera() {
-  if (engine::Camera* existing = engine::Camera::main()) return existing;
+  // Only a tagged camera: the UI camera may already be there.
+  if (engine::Camera* existing = engine::Camera::main();
+      existing != nullptr && existing->gameObject()->CompareTag("MainCamera")) {
+    return existing;
+  }
   GameObject* go = GameObject::Create("Main Camera");
   go->set_tag("MainCamera");
   go->transform()->set_position({0.0f, 0.0f, StageLayout::CAMERA_Z});

@@ -14,10 +14,13 @@
 #include "content/stage/StageResultBanner.h"
 #include "content/stage/StageSceneBuilder.h"
 #include "content/ui/PopupTemplates.h"
+#include "content/ui/UiCamera.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
@@ -147,6 +150,15 @@ void StageSession::BuildPopupLayer() {
   layer->set_layer(engine::LayerMask::NameToLayer("UI"));
   auto* canvas = layer->AddComponent<engine::Canvas>();
   canvas->set_sortingOrder(POPUP_SORTING_ORDER);
+  // Drawn by the UI camera, so a popup can show scene objects (the merge pieces) in its own order.
+  UiCamera::Bind(*canvas);
+  // Those objects only meet the pointer and the queries of their screen, never the stage's bodies.
+  if (engine::PhysicsWorld::current() != nullptr) {
+    for (const char* name : {"UI", "Highlight"}) {
+      const int index = engine::LayerMask::NameToLayer(name);
+      if (index >= 0) engine::Physics2D::SetLayerCollisionMask(index, 0);
+    }
+  }
   // The host goes under the last canvas on the UI layer: this one.
   engine::Transform* host = PopupManager::Instance()->transform();
   // Among the popups, so that the bar can be drawn just above the one it serves.

@@ -1,13 +1,19 @@
 #include "content/ui/MergePopupTemplate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 
 #include "content/art/ArtPalette.h"
+#include "content/stage/StageArt.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/UiKit.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/Font.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/StringId.h"
@@ -56,6 +62,11 @@ AbilitySlot* Slot(engine::GameObject& parent_, std::size_t kind_) {
   frame->set_color(ArtPalette::AbilityColors()[kind_]);
   auto* slot = go->AddComponent<AbilitySlot>();
   slot->group = group;
+  // Met by a dragged item's box like a tile, at the board's scale.
+  slot->boxCollider = go->AddComponent<engine::BoxCollider2D>();
+  slot->boxCollider->set_isTrigger(true);
+  const float side = MergeInventory::SLOT_SIZE * MergePopupTemplate::BOARD_SCALE;
+  slot->boxCollider->set_size({side, side});
   slot->goDragHere =
       UiKit::Caption("DragHere", *go, {0.0f, 0.0f}, {88.0f, 60.0f}, StringId::MERGE_DRAG_HERE, 20)
           ->gameObject();
@@ -116,6 +127,39 @@ MergeInventory* Board(engine::GameObject& parent_, std::size_t kind_, AbilitySlo
   board->templateMergeObject = &MergePopupTemplate::BuildObject;
   go->SetActive(false);
   return board;
+}
+
+// A picture of a piece; with a size, a plain tinted square stretched to it.
+engine::SpriteRenderer* PieceSprite(const std::string& name_, engine::GameObject& parent_, int layer_, V2 at_,
+                                    V2 size_, engine::Color color_) {
+  engine::GameObject* go = engine::GameObject::Create(name_, parent_.transform());
+  go->set_layer(layer_);
+  go->transform()->set_localPosition({at_.x, at_.y, 0.0f});
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+  renderer->set_color(color_);
+  if (size_.x > 0.0f) {
+    engine::Sprite square = StageArt::Get().Sprite("white");
+    if (square) {
+      const V2 natural = square.size();
+      go->transform()->set_localScale({size_.x / natural.x, size_.y / natural.y, 1.0f});
+      renderer->set_sprite(std::move(square));
+    }
+  }
+  return renderer;
+}
+
+engine::TextMesh* PieceText(const std::string& name_, engine::GameObject& parent_, int layer_, V2 at_,
+                            const std::string& text_, int fontSize_) {
+  engine::GameObject* go = engine::GameObject::Create(name_, parent_.transform());
+  go->set_layer(layer_);
+  go->transform()->set_localPosition({at_.x, at_.y, 0.0f});
+  auto* text = go->AddComponent<engine::TextMesh>();
+  text->set_font(engine::Font::DefaultBold());
+  text->set_fontSize(fontSize_);
+  text->set_anchor(engine::TextAnchor::MiddleCenter);
+  text->set_alignment(engine::TextAlignment::Center);
+  text->set_text(text_);
+  return text;
 }
 
 void Bind(ResourceManager& resources_, E_Resource e_, engine::Template t_) {
@@ -195,29 +239,29 @@ void MergePopupTemplate::BuildTile(engine::GameObject& root) {
   image->set_raycastTarget(false);
   auto* tile = root.AddComponent<MergeTile>();
   tile->imageTile = image;
+  tile->boxCollider = root.AddComponent<engine::BoxCollider2D>();
+  tile->boxCollider->set_isTrigger(true);
+  tile->boxCollider->set_size({MergeInventory::TILE_SIZE, MergeInventory::TILE_SIZE});
 }
 
 void MergePopupTemplate::BuildObject(engine::GameObject& root) {
-  auto* rect = root.AddComponent<engine::RectTransform>();
-  rect->set_sizeDelta({60.0f, 60.0f});
-  const int ui = engine::LayerMask::NameToLayer("UI");
-  root.set_layer(ui < 0 ? 0 : ui);
-  // The picture is the piece's ray target: the finger takes the piece by it.
-  engine::Image* image = root.AddComponent<engine::Image>();
-  image->set_color({1.0f, 1.0f, 1.0f, 1.0f});
+  // A scene object inside the merge popup: the popup canvas's camera draws its
+  // pictures in the popup's order, and its box collider takes the finger.
+  const int ui = std::max(0, engine::LayerMask::NameToLayer("UI"));
+  root.set_layer(ui);
   auto* item = root.AddComponent<MergeObject>();
-  item->imageObject = image;
-  engine::Image* glow =
-      UiKit::Panel("Available", root, {0.0f, 0.0f}, {66.0f, 66.0f}, engine::Color{1.0f, 0.9f, 0.3f, 0.45f});
-  glow->set_raycastTarget(false);
+  item->boxCollider = root.AddComponent<engine::BoxCollider2D>();
+  item->boxCollider->set_isTrigger(true);
+  item->boxCollider->set_size({MergeObject::COLLIDER_SIZE, MergeObject::COLLIDER_SIZE});
+  item->imageObject = PieceSprite("Picture", root, ui, {0.0f, 0.0f}, {}, engine::Color::white());
+  engine::SpriteRenderer* glow = PieceSprite("Available", root, ui, {0.0f, 0.0f}, {66.0f, 66.0f},
+                                             engine::Color{1.0f, 0.9f, 0.3f, 0.45f});
   item->goParticleAvailable = glow->gameObject();
   glow->gameObject()->SetActive(false);
-  item->textQuantity = UiKit::Label("Quantity", root, {0.0f, 2.0f}, {56.0f, 34.0f}, "1", 26);
+  item->textQuantity = PieceText("Quantity", root, ui, {0.0f, 2.0f}, "1", 26);
   // The level on a dark tag at the piece's foot, readable on every tile colour.
-  UiKit::Panel("LevelTag", root, {0.0f, -21.0f}, {46.0f, 18.0f}, engine::Color{0.1f, 0.06f, 0.16f, 0.7f})
-      ->set_raycastTarget(false);
-  item->textLevel = UiKit::Label("Level", root, {0.0f, -21.0f}, {46.0f, 18.0f}, "Lv.1", 14);
-  for (engine::Text* text : {item->textQuantity.get(), item->textLevel.get()}) text->set_raycastTarget(false);
+  PieceSprite("LevelTag", root, ui, {0.0f, -21.0f}, {46.0f, 18.0f}, engine::Color{0.1f, 0.06f, 0.16f, 0.7f});
+  item->textLevel = PieceText("Level", root, ui, {0.0f, -21.0f}, "Lv.1", 14);
 }
 
 }  // namespace Vellmora::content

@@ -24,6 +24,11 @@ class UiRaycaster;
 // pixelDragThreshold pixels, OnDrag while it moves and OnEndDrag on release; a
 // drag taken by another object than the pressed one cancels the click.
 //
+// The UI raycaster's answer may be an object with a 2D collider: one inside a
+// canvas drawn by a camera (found in that canvas's order), or one of the world
+// of a camera with a PhysicsRaycaster2D. Such objects take these UI events like
+// any element and, being under the pointer, shield the world below as UI does.
+//
 // World: when the primary pointer goes down and no UI element is under it, the
 // topmost collider under it (main camera, smallest z) gets OnMouseDown on every
 // behaviour of its object, OnMouseDrag every later frame while held, and

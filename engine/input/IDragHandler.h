@@ -4,7 +4,7 @@
 namespace engine {
 
 // The event system calls this every frame the pointer moves while dragging. Only active and enabled
-// behaviours receive it; UI behaviours implement it.
+// behaviours receive it; UI behaviours and those of objects with colliders that take rays implement it.
 class IDragHandler {
  public:
   virtual ~IDragHandler() = default;

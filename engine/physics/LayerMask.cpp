@@ -15,6 +15,8 @@ std::array<std::string, 32>& Names() {
     n[2] = "Ignore Raycast";
     n[4] = "Water";
     n[5] = "UI";
+    // Objects lifted above a dimming cover; the last layer, out of the way of the game's own.
+    n[31] = "Highlight";
     return n;
   }();
   return names;

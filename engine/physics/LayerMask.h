@@ -6,8 +6,8 @@
 namespace engine {
 
 // Names of the 32 object layers and masks built from them. Layers 0 "Default",
-// 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and 5 "UI" are named from the
-// start; the game names its own with SetLayerName when it boots.
+// 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI" and 31 "Highlight"
+// are named from the start; the game names its own with SetLayerName when it boots.
 class LayerMask {
  public:
   // -1 for a name no layer has.

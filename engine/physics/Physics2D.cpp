@@ -29,6 +29,13 @@ int Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out, int
   return w != nullptr ? w->OverlapPointAll(point, out, layerMask) : 0;
 }
 
+int Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle, std::vector<Collider2D*>& out,
+                             int layerMask) {
+  out.clear();
+  PhysicsWorld* w = World();
+  return w != nullptr ? w->OverlapBoxAll(center, size, angle, out, layerMask) : 0;
+}
+
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (PhysicsWorld* w = World()) w->IgnoreLayerCollision(layer1, layer2, ignore);
 }

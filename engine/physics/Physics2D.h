@@ -27,6 +27,11 @@ class Physics2D {
   static int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out,
                              int layerMask = DefaultRaycastLayers);
 
+  // Every collider overlapping the box (centre, size, angle in degrees), topmost first.
+  // Keeps out's storage, so steady use does not allocate.
+  static int OverlapBoxAll(Vector2 center, Vector2 size, float angle, std::vector<Collider2D*>& out,
+                           int layerMask = DefaultRaycastLayers);
+
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
   static int GetLayerCollisionMask(int layer);

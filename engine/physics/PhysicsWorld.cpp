@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxQuery.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsUnits.h"
 #include "engine/physics/PointQuery.h"
@@ -403,6 +404,13 @@ int PhysicsWorld::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out, 
   if (settings_.autoSyncTransforms && !stepping_) SyncTransforms();
   PointQuery query(*this, layerMask);
   return query.All(point, out);
+}
+
+int PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angle, std::vector<Collider2D*>& out,
+                                int layerMask) {
+  if (settings_.autoSyncTransforms && !stepping_) SyncTransforms();
+  BoxQuery query(*this, layerMask);
+  return query.All(center, size, angle, out);
 }
 
 }  // namespace engine

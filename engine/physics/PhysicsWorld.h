@@ -70,6 +70,8 @@ class PhysicsWorld : public System {
   Collider2D* OverlapPoint(Vector2 point, int layerMask);
   // Every collider containing the point, topmost first; returns the count.
   int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out, int layerMask);
+  // Every collider overlapping the box (angle in degrees), topmost first; returns the count.
+  int OverlapBoxAll(Vector2 center, Vector2 size, float angle, std::vector<Collider2D*>& out, int layerMask);
 
   // Sub-steps used by the last Simulate call.
   int lastSubSteps() const { return lastSubSteps_; }

@@ -84,7 +84,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
   const std::uint32_t mask = camera.cullingMask();
   renderers_.clear();
   for (Renderer* r : Renderer::listed()) {
-    if ((mask & (1u << r->gameObject()->layer())) == 0) continue;
+    if ((mask & (1u << r->gameObject()->layer())) == 0 || r->drawnByLayer()) continue;
     renderers_.push_back({r->sortingOrder(), r->sortingDepth(), r->creationOrder(), r});
   }
   std::sort(renderers_.begin(), renderers_.end(), [](const RendererEntry& a, const RendererEntry& b) {

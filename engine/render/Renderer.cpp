@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ScreenLayer.h"
 
 namespace engine {
 
@@ -16,7 +18,20 @@ Renderer::~Renderer() { Unlist(); }
 
 float Renderer::sortingDepth() { return transform()->worldZ(); }
 
+bool Renderer::drawnByLayer() {
+  // Asked every frame: the walk up the hierarchy runs only after a layer or a parent changed.
+  if (!enclosingKnown_ || enclosingSerial_ != ScreenLayer::serial()) {
+    enclosing_ = ScreenLayer::Enclosing(*gameObject());
+    enclosingSerial_ = ScreenLayer::serial();
+    enclosingKnown_ = true;
+  }
+  return enclosing_ != nullptr && enclosing_->layerCamera() != nullptr;
+}
+
+void Renderer::OnTransformParentChanged() { enclosingKnown_ = false; }
+
 void Renderer::OnEnable() {
+  enclosingKnown_ = false;
   if (slot_ < 0) {
     slot_ = static_cast<int>(s_listed.size());
     s_listed.push_back(this);

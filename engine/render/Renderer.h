@@ -9,12 +9,14 @@
 namespace engine {
 
 class RenderContext;
+class ScreenLayer;
 
 // Base of everything a world camera draws (sprites, text meshes, lines,
 // particles). While enabled on an active object it is listed for drawing; each
 // camera whose culling mask has the object's layer draws the listed renderers
 // ordered by sortingOrder (higher on top), then by depth (smaller z on top),
-// then by creation (later on top).
+// then by creation (later on top). A renderer inside a canvas drawn by a
+// camera is drawn by that canvas instead, in hierarchy order with its UI.
 //
 // Subclasses hook activation through OnRendererEnable/OnRendererDisable; the
 // OnEnable/OnDisable pair is taken by the listing.
@@ -33,8 +35,13 @@ class Renderer : public Behaviour {
   // Records this renderer's geometry (called only while it is listed).
   virtual void Render(RenderContext& context) = 0;
 
+  // True when a screen layer with a camera (a canvas drawn by a camera) draws
+  // this renderer inside its own tree, so world passes leave it out.
+  bool drawnByLayer();
+
   void OnEnable() final;
   void OnDisable() final;
+  void OnTransformParentChanged() override;
   virtual void OnRendererEnable() {}
   virtual void OnRendererDisable() {}
 
@@ -51,6 +58,9 @@ class Renderer : public Behaviour {
   BlendMode blendMode_ = BlendMode::Alpha;
   std::uint64_t creationOrder_;
   int slot_ = -1;
+  ScreenLayer* enclosing_ = nullptr;
+  unsigned enclosingSerial_ = 0;
+  bool enclosingKnown_ = false;
   static std::vector<Renderer*> s_listed;
 };
 

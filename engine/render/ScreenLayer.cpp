@@ -1,8 +1,21 @@
 #include "engine/render/ScreenLayer.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 std::vector<ScreenLayer*> ScreenLayer::s_listed;
+unsigned ScreenLayer::s_serial = 0;
+
+ScreenLayer* ScreenLayer::Enclosing(GameObject& go) {
+  for (GameObject* g = &go; g != nullptr; g = g->parentObject()) {
+    for (std::size_t i = 0; i < g->componentCount(); ++i) {
+      auto* layer = dynamic_cast<ScreenLayer*>(g->componentAt(i));
+      if (layer != nullptr && layer->isListed()) return layer;
+    }
+  }
+  return nullptr;
+}
 
 ScreenLayer::~ScreenLayer() { UnlistLayer(); }
 
@@ -10,6 +23,7 @@ void ScreenLayer::ListLayer() {
   if (slot_ >= 0) return;
   slot_ = static_cast<int>(s_listed.size());
   s_listed.push_back(this);
+  ++s_serial;
 }
 
 void ScreenLayer::UnlistLayer() {
@@ -19,6 +33,7 @@ void ScreenLayer::UnlistLayer() {
   s_listed[slot]->slot_ = slot_;
   s_listed.pop_back();
   slot_ = -1;
+  ++s_serial;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class RenderContext;
 class Transform;
 
@@ -12,7 +13,9 @@ class Transform;
 // with a camera is drawn right after that camera's world renderers (when the
 // camera's culling mask has the layer's object layer); a layer without one is
 // drawn over everything once all cameras are done. Among layers of the same
-// camera, lower sorting orders go first, then hierarchy order.
+// camera, lower sorting orders go first, then hierarchy order. A layer with a
+// camera also draws the world renderers inside its tree, in its own order:
+// the camera's world pass leaves them out.
 class ScreenLayer {
  public:
   virtual ~ScreenLayer();
@@ -24,6 +27,11 @@ class ScreenLayer {
   virtual void DrawLayer(RenderContext& context) = 0;
 
   static std::span<ScreenLayer* const> listed() { return s_listed; }
+  // Changes whenever a layer is listed or unlisted, so holders of Enclosing's answer know to ask again.
+  static unsigned serial() { return s_serial; }
+  // The nearest listed layer on the object or an ancestor, or null.
+  static ScreenLayer* Enclosing(GameObject& go);
+  bool isListed() const { return slot_ >= 0; }
 
  protected:
   void ListLayer();
@@ -32,6 +40,7 @@ class ScreenLayer {
  private:
   int slot_ = -1;
   static std::vector<ScreenLayer*> s_listed;
+  static unsigned s_serial;
 };
 
 }  // namespace engine

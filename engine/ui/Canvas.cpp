@@ -7,7 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/input/EventSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRaycaster.h"
 #include "engine/ui/Graphic.h"
@@ -110,6 +113,7 @@ void Canvas::DrawLayer(RenderContext& context) {
   const SDL_Rect full{0, 0, w, h};
   context.SetView(root->View(w, h), camera != nullptr ? context.viewport() : full, camera);
   GameObject* parent = gameObject()->parentObject();
+  worldMask_ = camera != nullptr ? camera->cullingMask() : 0u;
   context.BeginBatchedGroup();
   DrawNode(gameObject(), context, parent != nullptr ? CanvasGroup::EffectOn(parent).alpha : 1.0f, true);
   context.EndBatchedGroup();
@@ -133,17 +137,46 @@ void Canvas::DrawNode(GameObject* go, RenderContext& context, float alpha, bool 
   RenderContext::ClipState saved;
   if (mask != nullptr) saved = context.PushClip(mask->ClipRect(context));
   for (std::size_t i = 0; i < count; ++i) {
-    auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
-    if (g == nullptr || !g->enabled() || !g->alive()) continue;
-    context.set_alpha(alpha);
-    g->Draw(context);
+    Component* c = go->componentAt(i);
+    if (auto* g = dynamic_cast<Graphic*>(c)) {
+      if (!g->enabled() || !g->alive()) continue;
+      context.set_alpha(alpha);
+      g->Draw(context);
+    } else if (worldMask_ != 0u) {
+      DrawWorldObject(c, context, alpha);
+    }
   }
   for (std::size_t i = 0; i < go->childCount(); ++i) DrawNode(go->childAt(i), context, alpha, false);
   if (mask != nullptr) context.PopClip(saved);
 }
 
+void Canvas::DrawWorldObject(Component* c, RenderContext& context, float alpha) {
+  auto* r = dynamic_cast<Renderer*>(c);
+  if (r == nullptr || !r->isActiveAndEnabled()) return;
+  if ((worldMask_ & (1u << r->gameObject()->layer())) == 0u) return;  // culled by the camera
+  context.set_alpha(alpha);
+  r->Render(context);
+}
+
+bool Canvas::HitsWorldObject(Component* c, Vector2 world) {
+  auto* collider = dynamic_cast<Collider2D*>(c);
+  if (collider == nullptr || !collider->isActiveAndEnabled()) return false;
+  if ((worldMask_ & (1u << collider->gameObject()->layer())) == 0u) return false;
+  // Shapes follow transforms moved by code at the next step: pushed now, once per ray, and only
+  // for rays that meet a collider.
+  if (!physicsSynced_) {
+    if (PhysicsWorld* physics = PhysicsWorld::current()) physics->SyncTransforms();
+    physicsSynced_ = true;
+  }
+  return collider->OverlapPoint(world);
+}
+
 GameObject* Canvas::Raycast(Vector2 screenPoint) {
   if (!isActiveAndEnabled() || !DrawsOwnLayer()) return nullptr;
+  // Colliders in a canvas drawn by a camera take rays like its graphics, when the camera sees their layer.
+  Camera* camera = rootCanvas()->ActiveCamera();
+  worldMask_ = camera != nullptr ? camera->cullingMask() & ~(1u << kIgnoreRaycastLayer) : 0u;
+  physicsSynced_ = false;
   const Vector2 world = ScreenToWorldPoint(screenPoint);
   GameObject* parent = gameObject()->parentObject();
   GameObject* hit = nullptr;
@@ -180,6 +213,7 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
     for (std::size_t i = 0; i < count; ++i) {
       auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
       if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(localPoint())) hit = go;
+      if (g == nullptr && worldMask_ != 0u && HitsWorldObject(go->componentAt(i), world)) hit = go;
     }
   }
   for (std::size_t i = 0; i < go->childCount(); ++i) RaycastNode(go->childAt(i), world, blocks, false, hit);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -23,6 +25,12 @@ class RectTransform;
 //
 // A canvas inside another is part of its parent's tree, unless it overrides
 // sorting: then it is drawn on its own with its own sortingOrder.
+//
+// A canvas drawn by a camera also draws the world renderers in its tree (sprites,
+// text meshes) in hierarchy order among its graphics, when the camera's culling
+// mask has their object's layer, and its ray casts hit the enabled 2D colliders
+// in its tree the same way: world objects shown inside a popup stack with the
+// popup's UI, and whatever is drawn over them takes the pointer first.
 class Canvas : public Behaviour, public ScreenLayer {
  public:
   enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
@@ -68,6 +76,10 @@ class Canvas : public Behaviour, public ScreenLayer {
   ViewTransform View(int screenWidth, int screenHeight);
   void DrawNode(GameObject* go, RenderContext& context, float alpha, bool start);
   void RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start, GameObject*& hit);
+  void DrawWorldObject(Component* c, RenderContext& context, float alpha);
+  bool HitsWorldObject(Component* c, Vector2 world);
+
+  static constexpr int kIgnoreRaycastLayer = 2;
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;
@@ -75,6 +87,9 @@ class Canvas : public Behaviour, public ScreenLayer {
   bool overrideSorting_ = false;
   Vector2 referenceResolution_{720.0f, 1280.0f};
   float scaleFactor_ = 1.0f;
+  // The layers of world objects the camera sees, during one draw or ray cast; 0 without a camera.
+  std::uint32_t worldMask_ = 0u;
+  bool physicsSynced_ = false;
 };
 
 }  // namespace engine

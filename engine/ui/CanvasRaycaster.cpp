@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasRaycaster.h"
 
+#include "engine/input/PhysicsRaycaster2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -10,19 +12,28 @@ CanvasRaycaster& CanvasRaycaster::Shared() {
   return *shared;
 }
 
-GameObject* CanvasRaycaster::RaycastUi(Vector2 screenPoint) {
-  drawOrder_.clear();
-  order_.Cameras(cameras_);
-  for (Camera* camera : cameras_) {
-    order_.Layers(camera, scratch_);
-    drawOrder_.insert(drawOrder_.end(), scratch_.begin(), scratch_.end());
-  }
-  order_.Layers(nullptr, scratch_);
-  drawOrder_.insert(drawOrder_.end(), scratch_.begin(), scratch_.end());
-  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
+GameObject* CanvasRaycaster::RaycastLayers(Camera* camera, Vector2 screenPoint) {
+  order_.Layers(camera, scratch_);
+  for (auto it = scratch_.rbegin(); it != scratch_.rend(); ++it) {
     auto* canvas = dynamic_cast<Canvas*>(*it);
     if (canvas == nullptr) continue;
     if (GameObject* hit = canvas->Raycast(screenPoint)) return hit;
+  }
+  return nullptr;
+}
+
+GameObject* CanvasRaycaster::RaycastUi(Vector2 screenPoint) {
+  // Backwards through the drawing order: overlay canvases, then each camera
+  // from the last drawn, its canvases over its world.
+  if (GameObject* hit = RaycastLayers(nullptr, screenPoint)) return hit;
+  order_.Cameras(cameras_);
+  for (auto it = cameras_.rbegin(); it != cameras_.rend(); ++it) {
+    Camera* camera = *it;
+    if (GameObject* hit = RaycastLayers(camera, screenPoint)) return hit;
+    if (PhysicsRaycaster2D* world = PhysicsRaycaster2D::Of(*camera);
+        world != nullptr && world->isActiveAndEnabled()) {
+      if (GameObject* hit = world->Raycast(screenPoint)) return hit;
+    }
   }
   return nullptr;
 }

@@ -32,6 +32,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/InAppPurchaser.h"
 #include "game/stage/Game.h"
+#include "game/ui/HighlightManager.h"
 #include "game/ui/PopupCommon.h"
 #include "game/ui/PopupManager.h"
 
@@ -181,6 +182,8 @@ void Container::Reconnect() { StartRoutine(ReconnectRoutine()); }
 
 engine::Routine Container::ReconnectRoutine() {
   for (int i = 0; i < 3; ++i) co_await engine::NextFrame{};
+  // Lifted objects go home before the screens they belong to are taken down.
+  if (HighlightManager* highlight = HighlightManager::singletonInstance()) highlight->UnregistAll();
   if (uiCamera) uiCamera->set_enabled(false);
   if (PopupManager* host = PopupManager::singletonInstance()) host->HideAll();
   if (SoundManager* sound = SoundManager::singletonInstance(); sound != nullptr && sound->bgm() != nullptr)

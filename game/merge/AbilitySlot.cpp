@@ -9,6 +9,7 @@
 #include "game/merge/MergeObject.h"
 #include "game/save/MergeData.h"
 #include "game/save/UserInfoManager.h"
+#include "game/ui/HighlightManager.h"
 #include "game/ui/PopupCommon.h"
 #include "game/ui/PopupManager.h"
 
@@ -91,7 +92,14 @@ void AbilitySlot::OnClickQMark() {
   TableManager* tables = TableManager::singletonInstance();
   const Table_stringtableRow* row = tables != nullptr ? tables->GetstringtableRow(id) : nullptr;
   auto* popup = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon);
-  if (popup != nullptr) popup->SetType(row != nullptr ? row->GetLocalString() : std::string());
+  if (popup == nullptr) return;
+  // Over a lesson's cover while it is open; put back when its button closes it.
+  engine::Ref<engine::GameObject> lifted = popup->gameObject();
+  popup->SetType(row != nullptr ? row->GetLocalString() : std::string(), [lifted] {
+    if (HighlightManager* highlight = HighlightManager::singletonInstance())
+      highlight->Unregist(lifted.get());
+  });
+  if (HighlightManager* highlight = HighlightManager::singletonInstance()) highlight->Regist(lifted.get());
 }
 
 void AbilitySlot::SetSkillValueText(float nPrevValue_) {

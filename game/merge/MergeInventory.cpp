@@ -6,6 +6,8 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "game/audio/SoundManager.h"
 #include "game/framework/CommonResource.h"
 #include "game/framework/Debug.h"
@@ -38,6 +40,9 @@ void MergeInventory::Initialize(E_Ability eAbility_, DelegateSelectSlot delegate
   _listMergeObjectPool.reserve(INVENTORY_COUNT + CREATE_ONCE_COUNT);
   _listMergeObjectNotLocated.reserve(INVENTORY_COUNT);
   _listAutoMergeObject.reserve(INVENTORY_COUNT);
+  // A dragged box touches a few tiles, items and the slot at most.
+  _listTouching.reserve(TOUCHING_CAPACITY);
+  _nBoardLayerMask = engine::LayerMask::MaskOf(gameObject()->layer()) | engine::LayerMask::GetMask({"UI"});
   if (abilitySlot) {
     abilitySlot->Initialize(eAbility_, transParentMergeObject.get(), std::move(delegateFillSlot_),
                             std::move(delegateEmptySlot_));
@@ -402,29 +407,35 @@ void MergeInventory::SaveKind() const {
 
 // --- contacts of a dragged item ---
 
-bool MergeInventory::Touches(const MergeObject& dragged_, engine::Vector3 at_, float half_) const {
+bool MergeInventory::Touches(const engine::Collider2D* collider_) const {
+  return collider_ != nullptr &&
+         std::find(_listTouching.begin(), _listTouching.end(), collider_) != _listTouching.end();
+}
+
+void MergeInventory::QueryTouching(MergeObject& dragged_) {
+  // The dragged item's own box, without the lift's scale: what lies under the finger.
   engine::Transform* parent = transParentMergeObject ? transParentMergeObject.get() : nullptr;
   const float scale = parent != nullptr ? std::fabs(parent->lossyScale().x) : 1.0f;
-  const engine::Vector3 me = const_cast<MergeObject&>(dragged_).cachedTransform()->position();
-  const float reach = (dragged_.colliderHalf() + half_) * scale;
-  return std::fabs(me.x - at_.x) < reach && std::fabs(me.y - at_.y) < reach;
+  const float side = dragged_.colliderHalf() * 2.0f * scale;
+  const engine::Vector3 at = dragged_.cachedTransform()->position();
+  engine::Physics2D::OverlapBoxAll(
+      {at.x, at.y}, {side, side}, 0.0f, _listTouching,
+      engine::LayerMask::MaskOf(dragged_.gameObject()->layer()) | _nBoardLayerMask);
 }
 
 void MergeInventory::UpdateContacts(MergeObject& dragged_) {
+  QueryTouching(dragged_);
   // Ends first, so a box that slides from one tile to the next lets go of the old one.
   for (std::size_t i = dragged_.selectedTiles().size(); i-- > 0;) {
     MergeTile* tile = dragged_.selectedTiles()[i];
-    if (!Touches(dragged_, tile->cachedTransform()->position(), TILE_SIZE * 0.5f))
-      dragged_.OnContactExit(tile);
+    if (!Touches(tile->boxCollider.get())) dragged_.OnContactExit(tile);
   }
   for (std::size_t i = dragged_.selectedObjects().size(); i-- > 0;) {
     MergeObject* other = dragged_.selectedObjects()[i];
-    if (!other->isUse() || !Touches(dragged_, other->cachedTransform()->position(), other->colliderHalf())) {
-      dragged_.OnContactExit(other);
-    }
+    if (!other->isUse() || !Touches(other->boxCollider.get())) dragged_.OnContactExit(other);
   }
   if (abilitySlot) {
-    const bool onSlot = Touches(dragged_, abilitySlot->cachedTransform()->position(), SLOT_SIZE * 0.5f);
+    const bool onSlot = Touches(abilitySlot->boxCollider.get());
     if (onSlot && dragged_.selectedSlot() == nullptr) dragged_.OnContactEnter(abilitySlot.get());
     if (!onSlot) dragged_.OnContactExit(abilitySlot.get());
   }
@@ -438,17 +449,14 @@ void MergeInventory::UpdateContacts(MergeObject& dragged_) {
       continue;
     }
     if (listed(dragged_.selectedObjects(), other)) continue;
-    if (Touches(dragged_, other->cachedTransform()->position(), other->colliderHalf())) {
-      dragged_.OnContactEnter(other);
-    }
+    if (Touches(other->boxCollider.get())) dragged_.OnContactEnter(other);
   }
   if (!_bCreateTiles) return;
   for (int32_t column = 0; column < MERGE_VERT_TILE_COUNT; ++column) {
     for (int32_t row = 0; row < MERGE_HORI_TILE_COUNT; ++row) {
       MergeTile* tile = _arrMergeTile[row][column].get();
       if (tile == nullptr || listed(dragged_.selectedTiles(), tile)) continue;
-      if (Touches(dragged_, tile->cachedTransform()->position(), TILE_SIZE * 0.5f))
-        dragged_.OnContactEnter(tile);
+      if (Touches(tile->boxCollider.get())) dragged_.OnContactEnter(tile);
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "game/framework/E_Ability.h"
 #include "game/framework/TransformBehaviour.h"
@@ -35,6 +37,7 @@ class MergeInventory : public TransformBehaviour {
   static constexpr float AUTO_MERGE_MOVE_SECONDS = 0.25f;
   static constexpr float TILE_SIZE = 60.0f;
   static constexpr float SLOT_SIZE = 90.0f;
+  static constexpr std::size_t TOUCHING_CAPACITY = 32;
 
   // Set in the template.
   engine::Ref<AbilitySlot> abilitySlot;
@@ -70,7 +73,7 @@ class MergeInventory : public TransformBehaviour {
   MergeObject* GetHighestMergeObject() const;
   static bool IsOverArea(int32_t nRow_, int32_t nColumn_);
 
-  // What the dragged item's box touches now: tiles, other items, the slot.
+  // What the dragged item's box collider overlaps now (a physics query): tiles, other items, the slot.
   void UpdateContacts(MergeObject& dragged_);
 
   E_Ability eAbility() const { return _eAbility; }
@@ -86,7 +89,8 @@ class MergeInventory : public TransformBehaviour {
   MergeObject* GetMergeObjectFromPool();
   void SetLocatedObject();
   void SaveKind() const;
-  bool Touches(const MergeObject& dragged_, engine::Vector3 at_, float half_) const;
+  void QueryTouching(MergeObject& dragged_);
+  bool Touches(const engine::Collider2D* collider_) const;
   void ClearAutoMergeMarks();
   engine::Routine AutoMergeRoutine(std::function<void()> onComplete_);
   engine::Routine PairRoutine(MergeObject* a_, MergeObject* b_, float delay_, bool report_);
@@ -104,6 +108,9 @@ class MergeInventory : public TransformBehaviour {
   // This board's automatic merge is the one running.
   bool _bMergingHere = false;
   int32_t _nRunningPairs = 0;
+  // What the dragged box overlapped at the last query; kept to spare allocations.
+  std::vector<engine::Collider2D*> _listTouching;
+  int _nBoardLayerMask = 0;
   DelegateSelectSlot delegateSelectSlot;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Tween.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/StringId.h"
@@ -18,6 +19,7 @@
 #include "game/save/MergeObjectData.h"
 #include "game/save/UserInfoManager.h"
 #include "game/stage/GameConfig.h"
+#include "game/ui/HighlightManager.h"
 #include "game/ui/PopupCommon.h"
 #include "game/ui/PopupManager.h"
 
@@ -43,6 +45,7 @@ void MergeObject::Hide() {
   if (_bMouseDown) {
     _bMouseDown = false;
     SizeUpCollider(false);
+    SetLifted(false);
   }
   engine::Tween::KillAll(cachedTransform());
   cachedTransform()->set_localScale({1.0f, 1.0f, 1.0f});
@@ -75,6 +78,10 @@ void MergeObject::SetDisplay(E_Ability eAbility_, int32_t nLevel_) {
     if (CommonResource* resources = CommonResource::singletonInstance()) {
       if (const engine::Sprite* sprite = resources->GetAbilitySprite(eAbility_, nLevel_)) {
         imageObject->set_sprite(*sprite);
+        // Pictures come in any size: the piece shows them in its square.
+        const engine::Vector2 size = sprite->size();
+        const float fit = size.x > 0.0f && size.y > 0.0f ? COLLIDER_SIZE / std::max(size.x, size.y) : 1.0f;
+        imageObject->transform()->set_localScale({fit, fit, 1.0f});
       }
     }
   }
@@ -183,11 +190,24 @@ void MergeObject::SetActiveParticla(bool b_) {
 }
 
 void MergeObject::SetEnableCollider(bool b_) {
-  if (imageObject) imageObject->set_raycastTarget(b_);
+  if (boxCollider) boxCollider->set_enabled(b_);
 }
 
 void MergeObject::SizeUpCollider(bool bDrag_) {
   _fColliderSize = bDrag_ ? COLLIDER_SIZE_DRAG : COLLIDER_SIZE;
+  if (boxCollider) boxCollider->set_size({_fColliderSize, _fColliderSize});
+}
+
+void MergeObject::SetLifted(bool b_) {
+  if (b_) {
+    const int highlight = engine::LayerMask::NameToLayer("Highlight");
+    if (highlight < 0 || gameObject()->layer() == highlight) return;
+    _nRestLayer = gameObject()->layer();
+    HighlightManager::SetLayerRecursively(gameObject(), highlight);
+  } else if (_nRestLayer >= 0) {
+    HighlightManager::SetLayerRecursively(gameObject(), _nRestLayer);
+    _nRestLayer = -1;
+  }
 }
 
 // --- the pointer ---
@@ -210,6 +230,7 @@ void MergeObject::PressAt(engine::Vector2 screen_) {
   cachedTransform()->SetAsLastSibling();
   // Lifted under the finger.
   cachedTransform()->set_localScale({LIFT_SCALE, LIFT_SCALE, 1.0f});
+  SetLifted(true);
   FollowPointer(screen_);
 }
 
@@ -234,6 +255,7 @@ void MergeObject::Release() {
   _bMouseDown = false;
   SizeUpCollider(false);
   SetActiveParticla(false);
+  SetLifted(false);
   cachedTransform()->set_localScale({1.0f, 1.0f, 1.0f});
   const E_Ability kind = _eAbility;
   if (_listSelectMergeObject.empty()) {
@@ -268,7 +290,14 @@ void MergeObject::ShowMaxLevelMessage() {
       tables != nullptr ? tables->GetstringtableRow(StringId::MERGE_MAX_LEVEL) : nullptr;
   const std::string format = row != nullptr ? row->GetLocalString() : std::string("{0}");
   auto* popup = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon);
-  if (popup != nullptr) popup->SetType(Utility::UseStringBuilder(format, GameConfig::LEVEL_MAX));
+  if (popup == nullptr) return;
+  // Over a lesson's cover while it is open; put back when its button closes it.
+  engine::Ref<engine::GameObject> lifted = popup->gameObject();
+  popup->SetType(Utility::UseStringBuilder(format, GameConfig::LEVEL_MAX), [lifted] {
+    if (HighlightManager* highlight = HighlightManager::singletonInstance())
+      highlight->Unregist(lifted.get());
+  });
+  if (HighlightManager* highlight = HighlightManager::singletonInstance()) highlight->Regist(lifted.get());
 }
 
 // --- contacts ---

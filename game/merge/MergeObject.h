@@ -9,8 +9,9 @@
 #include "engine/input/IDragHandler.h"
 #include "engine/input/IPointerDownHandler.h"
 #include "engine/input/IPointerUpHandler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/framework/E_Ability.h"
 #include "game/framework/TransformBehaviour.h"
 
@@ -25,9 +26,11 @@ class MergeTile;
 // record of the merge inventory. The player drags it: dropped on an item of
 // the same level it merges into it, on a free tile it moves there, on its
 // kind's slot it is equipped (swapping out the slot's item), anywhere else it
-// glides back. What lies under it while dragged is worked out by its board
-// from a contact box that shrinks while the item is held, so that a drop
-// between tiles picks one.
+// glides back. The item is a scene object shown inside the merge popup: its
+// box collider takes the finger, and what lies under it while dragged is what
+// its board's physics query finds under that box, which shrinks while the item
+// is held so that a drop between tiles picks one. A held item is drawn on the
+// "Highlight" layer.
 class MergeObject : public TransformBehaviour,
                     public engine::IPointerDownHandler,
                     public engine::IDragHandler,
@@ -37,17 +40,18 @@ class MergeObject : public TransformBehaviour,
   static constexpr int32_t SLOT = -100;
   static constexpr float MOVE_SECONDS = 0.2f;
   static constexpr float LOCAL_Z = -1.0f;
-  // Sizes of the contact box at rest and while dragged.
+  // Sides of the box collider at rest and while dragged.
   static constexpr float COLLIDER_SIZE = 60.0f;
   static constexpr float COLLIDER_SIZE_DRAG = 30.0f;
   static constexpr int32_t SELECT_CAPACITY = 4;
   static constexpr float LIFT_SCALE = 1.15f;
 
   // Set in the template.
-  engine::Ref<engine::Image> imageObject;
-  engine::Ref<engine::Text> textLevel;     // "Lv.n"
-  engine::Ref<engine::Text> textQuantity;  // the hit-point item shows its level as a number
+  engine::Ref<engine::SpriteRenderer> imageObject;  // fitted into a COLLIDER_SIZE square
+  engine::Ref<engine::TextMesh> textLevel;          // "Lv.n"
+  engine::Ref<engine::TextMesh> textQuantity;       // the hit-point item shows its level as a number
   engine::Ref<engine::GameObject> goParticleAvailable;
+  engine::Ref<engine::BoxCollider2D> boxCollider;
 
   void VellmoraAwake() override;
   void Hide() override;
@@ -74,7 +78,7 @@ class MergeObject : public TransformBehaviour,
   void CheckTheMergeInSlot(AbilitySlot* abilitySlotSelected_);
   void MergedAndHide();
   void SetActiveParticla(bool b_);
-  // Whether the finger can take the item (its picture is its hit area).
+  // Whether the finger and the dragged items find this one (its box collider).
   void SetEnableCollider(bool b_);
 
   int32_t level() const { return _nLevel; }
@@ -89,7 +93,7 @@ class MergeObject : public TransformBehaviour,
   void set_isAutoMerging(bool value) { _bAutoMerging = value; }
   bool isDragged() const { return _bMouseDown; }
   engine::Vector3 originalPosition() const { return _vecOriginal; }
-  // Half the side of the contact box, in the board's local units.
+  // Half the side of the box collider, in the board's local units.
   float colliderHalf() const { return _fColliderSize * 0.5f; }
   void SizeUpCollider(bool bDrag_);
 
@@ -115,6 +119,8 @@ class MergeObject : public TransformBehaviour,
 
  private:
   void FollowPointer(engine::Vector2 screen_);
+  // Held items are drawn on the "Highlight" layer, resting ones on the layer they were made on.
+  void SetLifted(bool b_);
   void ShowMaxLevelMessage();
 
   MergeInventory* _board = nullptr;
@@ -134,6 +140,7 @@ class MergeObject : public TransformBehaviour,
   bool _bUse = false;
   bool _bAutoMerging = false;
   float _fColliderSize = COLLIDER_SIZE;
+  int _nRestLayer = -1;
 };
 
 }  // namespace Vellmora

@@ -21,6 +21,7 @@
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertService.h"
 #include "game/stage/Game.h"
+#include "game/ui/HighlightManager.h"
 #include "game/ui/PopupCommon.h"
 #include "game/ui/PopupManager.h"
 #include "platform/DesktopAdvertService.h"
@@ -133,6 +134,23 @@ TEST_F(ContainerTest, ARestartRunsTheStartUpAgainAndKeepsTheSavedData) {
   }));
   EXPECT_EQ(UserInfoManager::Instance().coin(), 1234);
   EXPECT_TRUE(Lobby::Instance()->IsShowInHierachy());
+}
+
+TEST_F(ContainerTest, ARestartPutsLiftedObjectsBackBeforeTheScreensGo) {
+  Until([&] { return !container()->goInitScreen; });
+  engine::Ref<HighlightManager> highlight = HighlightManager::singletonInstance();
+  ASSERT_TRUE(highlight);
+  engine::Ref<engine::GameObject> lobby = Lobby::Instance()->gameObject();
+  engine::Transform* home = lobby->transform()->parent();
+  const int sibling = lobby->transform()->GetSiblingIndex();
+  highlight->Regist(lobby.get());
+  ASSERT_EQ(lobby->transform()->parent(), highlight->transCanvas.get());
+  container()->Reconnect();
+  ASSERT_TRUE(Until([&] { return !highlight || highlight->highlightObjects().empty(); }));
+  ASSERT_TRUE(highlight) << "put back while the old screens are still there";
+  ASSERT_TRUE(lobby);
+  EXPECT_EQ(lobby->transform()->parent(), home);
+  EXPECT_EQ(lobby->transform()->GetSiblingIndex(), sibling);
 }
 
 }  // namespace

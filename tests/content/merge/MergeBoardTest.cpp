@@ -9,6 +9,8 @@
 #include "content/stage/StageBotRun.h"
 #include "content/stage/StageSession.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/SimulatedInput.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/StringId.h"
 #include "game/framework/CommonResource.h"
@@ -301,16 +303,71 @@ TEST_F(MergeBoardTest, TheSlotItemOfAHiddenBoardStaysInViewAndOutOfReach) {
   Frames(20);
   EXPECT_FALSE(board_->gameObject()->activeSelf());
   EXPECT_TRUE(equipped->gameObject()->activeInHierarchy());
-  EXPECT_FALSE(equipped->imageObject->raycastTarget());
+  EXPECT_FALSE(equipped->boxCollider->enabled());
   equipped->PressAt(Screen(equipped->cachedTransform()->position()));
   EXPECT_FALSE(equipped->isDragged());
   popup_->OnClickTab(0);
   Frames(20);
-  EXPECT_TRUE(equipped->imageObject->raycastTarget());
+  EXPECT_TRUE(equipped->boxCollider->enabled());
   EXPECT_EQ(equipped->cachedTransform()->parent(), board_->transParentMergeObject.get());
   Drag(At(0, 0), TileAt(3, 3));
   EXPECT_EQ(LevelAt(3, 3), 2);
   EXPECT_EQ(InSlot(), equipped);
+}
+
+// --- the finger, through the event system ---
+
+TEST_F(MergeBoardTest, AFingerTakesAPieceByItsColliderAndLiftsItOnTheHighlightLayer) {
+  Boot();
+  SeedPower({{3, 0, 0}, {3, 1, 0}});
+  Open();
+  MergeObject* piece = At(0, 0);
+  ASSERT_NE(piece, nullptr);
+  const int ui = engine::LayerMask::NameToLayer("UI");
+  const int highlight = engine::LayerMask::NameToLayer("Highlight");
+  ASSERT_EQ(piece->gameObject()->layer(), ui);
+  engine::SimulatedInput& finger = session_->host().simulatedInput();
+  const engine::Vector2 from = Screen(TileAt(0, 0));
+  const engine::Vector2 to = Screen(TileAt(1, 0));
+  finger.Press(from);
+  Frames(1);
+  ASSERT_TRUE(piece->isDragged());
+  EXPECT_EQ(piece->gameObject()->layer(), highlight);
+  EXPECT_EQ(piece->imageObject->gameObject()->layer(), highlight) << "its pictures too";
+  // Drawn by the camera of the screen's canvases, which sees both layers.
+  engine::Camera* camera = popup_->GetComponentInParent<engine::Canvas>()->rootCanvas()->worldCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->cullingMask() & (1u << highlight), 0u);
+  EXPECT_NE(camera->cullingMask() & (1u << ui), 0u);
+  EXPECT_EQ(piece->boxCollider->size().x, MergeObject::COLLIDER_SIZE_DRAG);
+  for (int i = 1; i <= 10; ++i) {
+    finger.MoveTo(from + (to - from) * (static_cast<float>(i) / 10.0f));
+    Frames(1);
+  }
+  ASSERT_EQ(piece->selectedObjects().size(), 1u);
+  EXPECT_EQ(piece->selectedObjects()[0], At(1, 0));
+  finger.Release(to);
+  Frames(30);
+  EXPECT_EQ(LevelAt(1, 0), 4);
+  EXPECT_EQ(At(0, 0), nullptr);
+  EXPECT_EQ(piece->gameObject()->layer(), ui) << "put down on its own layer";
+  EXPECT_EQ(piece->boxCollider->size().x, MergeObject::COLLIDER_SIZE);
+}
+
+TEST_F(MergeBoardTest, AMessageOverTheBoardKeepsTheFingerOffThePieces) {
+  Boot();
+  SeedPower({{3, 0, 0}});
+  Open();
+  board_->abilitySlot->OnClickQMark();
+  Frames(30);
+  ASSERT_TRUE(PopupManager::Instance()->IsShow(E_Resource::PopupCommon));
+  MergeObject* piece = At(0, 0);
+  engine::SimulatedInput& finger = session_->host().simulatedInput();
+  finger.Press(Screen(TileAt(0, 0)));
+  Frames(2);
+  EXPECT_FALSE(piece->isDragged());
+  finger.Release(Screen(TileAt(0, 0)));
+  Frames(2);
 }
 
 // --- sorting ---
