@@ -44,6 +44,7 @@
 #include "platform/DesktopAnalyticsKit.h"
 #include "platform/DesktopContentDownloadService.h"
 #include "platform/DesktopLinkService.h"
+#include "platform/DesktopStoreService.h"
 #include "platform/SdlNativeDialog.h"
 
 namespace fennrick {
@@ -98,12 +99,14 @@ struct PlatformServices {
     if (adverts) {
       Vellmora::AdvertService::Set(&desktopAdverts);
       Vellmora::AnalyticsKit::Set(&analytics);
+      Vellmora::StoreService::Set(&store);
     }
     if (nativeDialog) Vellmora::NativeDialog::Set(&sdlDialog);
     links.openLinks = openLinks;
     Vellmora::LinkService::Set(&links);
   }
   ~PlatformServices() {
+    Vellmora::StoreService::Reset();
     Vellmora::LinkService::Reset();
     Vellmora::NativeDialog::Reset();
     Vellmora::AnalyticsKit::Reset();
@@ -120,6 +123,7 @@ struct PlatformServices {
   Vellmora::DesktopAnalyticsKit analytics;
   Vellmora::SdlNativeDialog sdlDialog;
   Vellmora::DesktopLinkService links;
+  Vellmora::DesktopStoreService store;
 };
 
 // --content-server: the store switched on at start-up with the desktop's

@@ -157,7 +157,7 @@ struct StringId {
   static constexpr int32_t PURCHASE_UPLOADED_INCORRECT = 120003;       // app not registered with the store
   static constexpr int32_t PURCHASE_BILLING_DISABLED = 120004;         // in-app billing switched off
   static constexpr int32_t PURCHASE_NO_PRODUCT = 120005;               // store lists no products
-  static constexpr int32_t PURCHASE_RETRY_AGAIN = 120006;              // purchase to be tried again
+  static constexpr int32_t PURCHASE_RETRY_AGAIN = 120006;              // payment still being processed
   static constexpr int32_t PURCHASE_RETRY_COMPLETE = 120007;           // earlier purchase delivered
   static constexpr int32_t PURCHASE_DUPLICATION_TRANSACTION = 120008;  // duplicate transaction
   static constexpr int32_t PURCHASE_LOGIN_AT_DEVICE = 120009;  // purchasing unavailable: store account needed

@@ -50,6 +50,8 @@ bool Container::IsDesiredRatio() { return IsDesiredRatio(engine::Screen::width()
 
 void Container::VellmoraAwake() {
   SingletonForSceneObject<Container>::VellmoraAwake();
+  // A launch in the same process (a relaunched session) asks the store afresh.
+  InAppPurchaser::Clear();
   if (goInitScreen) goInitScreen->SetActive(true);
   if (goLetterBox) goLetterBox->SetActive(!IsDesiredRatio());
   StartRoutine(VellmoraAwakeRoutine());

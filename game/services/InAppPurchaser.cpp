@@ -113,7 +113,7 @@ void InAppPurchaser::OnInitializeFailed(uint32_t nInit_, InitFailure eReason_) {
   EndLoading();
 }
 
-void InAppPurchaser::ShowInitializeFailure(int32_t nReason_) const {
+void InAppPurchaser::ShowInitializeFailure(int32_t nReason_) {
   switch (static_cast<InitFailure>(nReason_)) {
     case InitFailure::PURCHASING_UNAVAILABLE:
       ShowStoreError(StringId::PURCHASE_LOGIN_AT_DEVICE);
@@ -177,7 +177,8 @@ void InAppPurchaser::StartPurchase(const std::string& productId_, PurchaseCallba
     storeController->Purchase(productId_);
     return;
   }
-  if (_bInitialized) {
+  // Ready once in this run, or asked but never answered: the player can only reopen the shop.
+  if (_bInitialized || _initializeFailReason < 0) {
     ShowStoreError(StringId::PURCHASE_NOT_INITIALIZE);
     return;
   }
@@ -232,6 +233,8 @@ void InAppPurchaser::ShowStoreError(int32_t nStringId_) { ShowStoreError(Lobby::
 
 void InAppPurchaser::ShowStoreError(const std::string& strText_) {
   HideCover(CoverManager::E_Type::IN_APP_PURCHASE);
+  _strLastMessage = strText_;
+  ++_nMessage;
   Debug::Log("InAppPurchaser: " + strText_);
   if (!PopupManager::HasTemplate(E_Resource::PopupCommon)) return;
   if (auto* popup = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon))

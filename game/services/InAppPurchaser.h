@@ -86,6 +86,9 @@ class InAppPurchaser : public SingletonForSceneObject<InAppPurchaser> {
   bool wasInitialized() const { return _bInitialized; }
   // The store's last initialisation failure, or -1 when it has not failed.
   int32_t initializeFailReason() const { return _initializeFailReason; }
+  // The text of the last store message shown, and how many were shown.
+  const std::string& lastMessage() const { return _strLastMessage; }
+  int32_t messageCount() const { return _nMessage; }
 
  private:
   // The store's answers, on the main thread. nInit_ is the initialisation asked for.
@@ -97,9 +100,9 @@ class InAppPurchaser : public SingletonForSceneObject<InAppPurchaser> {
   void StartPurchase(const std::string& productId_, PurchaseCallback onCompletePurchase_);
   void EndLoading();
   static StoreService::Listener MakeListener(uint32_t nInit_);
-  static void ShowStoreError(const std::string& strText_);
-  static void ShowStoreError(int32_t nStringId_);
-  void ShowInitializeFailure(int32_t nReason_) const;
+  void ShowStoreError(const std::string& strText_);
+  void ShowStoreError(int32_t nStringId_);
+  void ShowInitializeFailure(int32_t nReason_);
   engine::Routine GuardRoutine();
 
   std::vector<InAppItem> _listInAppItem;
@@ -108,6 +111,8 @@ class InAppPurchaser : public SingletonForSceneObject<InAppPurchaser> {
   int32_t _initializeFailReason = -1;
   bool _bInitialized = false;
   std::vector<StoreService::ProductDefinition> builder;
+  std::string _strLastMessage;
+  int32_t _nMessage = 0;
 
   // The store that answered the initialisation and what it said of the
   // products; a store that is set means initialised. Cleared by Clear().
