@@ -9,6 +9,7 @@
 #include "content/ui/GoodsLackPopupTemplate.h"
 #include "content/ui/MergePopupTemplate.h"
 #include "content/ui/PopupAnimations.h"
+#include "content/ui/PurchaseMergeResultTemplate.h"
 #include "content/ui/RewardPopupTemplates.h"
 #include "content/ui/ShopPopupTemplate.h"
 #include "content/ui/SkillPopupTemplate.h"
@@ -193,6 +194,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   RewardPopupTemplates::Register(resources_);
   MergePopupTemplate::Register(resources_);
   BossDungeonPopupTemplate::Register(resources_);
+  PurchaseMergeResultTemplate::Register(resources_);
   Bind(resources_, E_Resource::PopupSkill, SkillPopupTemplate::Build);
   ShopPopupTemplate::Register(resources_);
   GoodsLackPopupTemplate::Register(resources_);

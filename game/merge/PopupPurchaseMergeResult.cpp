@@ -131,6 +131,7 @@ int32_t PopupPurchaseMergeResult::SortList(const PurchaseMergeInfo& infoPrev_,
 void PopupPurchaseMergeResult::OnClickX() {
   PlaySfx(E_SFX::button);
   Hide();
+  if (!IsHide()) return;  // still rolling
   PopupManager* host = PopupManager::singletonInstance();
   if (host != nullptr && host->IsShow(E_Resource::PopupShop) && onClosedOverShop) onClosedOverShop();
 }

@@ -39,7 +39,7 @@ class PopupPurchaseMergeResult : public AbstractPopup {
   // The groups of the last purchase, in list order. Shared with the list cells.
   static std::vector<PurchaseMergeInfo> purchaseMergeInfoList;
 
-  // Run when the popup is closed (X, close button or back key) while the shop
+  // Run when the popup has closed (X, close button or back key) while the shop
   // is showing: the shop refreshes its merge page from it. Set by the shop.
   static std::function<void()> onClosedOverShop;
 

@@ -44,6 +44,7 @@ class GameFlowFixture : public ::testing::Test {
     session_.reset();
     StageSession::Options o = TestOptions(dir_.str(), seed_);
     o.popups = true;
+    o.sound = sound_;
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();
   }
@@ -83,6 +84,8 @@ class GameFlowFixture : public ::testing::Test {
   Vellmora::DesktopAdvertService adverts_;
   Vellmora::DesktopAnalyticsKit analytics_;
   std::unique_ptr<StageSession> session_;
+  // Set before SetUp: the sound set is made and bound as in the game.
+  bool sound_ = false;
 
  private:
   std::uint32_t seed_;
