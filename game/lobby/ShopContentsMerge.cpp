@@ -6,6 +6,7 @@
 
 #include "game/data/StringId.h"
 #include "game/framework/CommonResource.h"
+#include "game/framework/Debug.h"
 #include "game/framework/Utility.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/PopupGoodsLack.h"
@@ -45,6 +46,13 @@ void SetRow(const ShopContentsMerge& p_, std::size_t i_, const ShopMergePrice& p
   SetText(At(p_.arrTextPrice, i_), std::to_string(price_.price));
   SetText(At(p_.arrTextGoods, i_),
           Utility::UseStringBuilder(ShopContentsMerge::QUANTITY_FORMAT, price_.quantity));
+}
+
+// The popup that makes and lists the bought objects; never a bare stand-in.
+PopupPurchaseMergeResult* ShowPurchaseResult() {
+  constexpr E_Resource key = E_Resource::PopupPurchaseMergeResult;
+  return PopupManager::HasTemplate(key) ? PopupManager::Instance()->Show<PopupPurchaseMergeResult>(key)
+                                        : nullptr;
 }
 
 }  // namespace
@@ -110,13 +118,16 @@ void ShopContentsMerge::OnClickPurchase(int32_t nIndex) {
         mixed ? gm->arrMergePrice[static_cast<std::size_t>(nIndex)] : gm->mergePriceFixed;
     if (UserInfoManager::Instance().jewel() < price.price) {
       PopupGoodsLack::Open(PopupShop::E_Type::JEWEL);
-    } else {
+    } else if (PopupPurchaseMergeResult* result = ShowPurchaseResult()) {
       TopGoodsUI::Instance()->ConsumeJewel(price.price);
-      auto* result =
-          PopupManager::Instance()->Show<PopupPurchaseMergeResult>(E_Resource::PopupPurchaseMergeResult);
-      if (result != nullptr && mixed) result->TakeMergeObject(price.levelMin, price.levelMax, price.quantity);
-      if (result != nullptr && !mixed)
+      if (mixed) {
+        result->TakeMergeObject(price.levelMin, price.levelMax, price.quantity);
+      } else {
         result->TakeMergeObject(ability, price.levelMin, price.levelMax, price.quantity);
+      }
+    } else {
+      // Nothing to hand the objects to: the jewels stay.
+      Debug::LogError("ShopContentsMerge: no purchase result popup");
     }
   }
   LogPurchase("merge_{0}", nIndex);
