@@ -164,6 +164,10 @@ void MergeWarning(ShopContentsMerge* p, engine::GameObject& panel) {
   UiKit::Icon("Exclaim", go, {-264.0f, 0.0f}, {44.0f, 44.0f}, "ui/badge/exclaim", UiKit::kRed);
   p->textWarningInventory = UiKit::Label("Text", go, {-60.0f, 0.0f}, {340.0f, 84.0f}, "", 20);
   p->textWarningInventory->set_color(UiKit::kGold);
+  // Two texts joined in either language: shrunk to fit rather than cut.
+  p->textWarningInventory->set_resizeTextForBestFit(true);
+  p->textWarningInventory->set_resizeTextMaxSize(20);
+  p->textWarningInventory->set_resizeTextMinSize(12);
   p->buttonGoInventory = UiKit::CaptionButton("ButtonGoInventory", go, {200.0f, 0.0f}, {180.0f, 72.0f},
                                               UiKit::kBlueButton, StringId::CAPTION_GO_TO_INVENTORY, nullptr);
   p->goWarningInventory = &go;

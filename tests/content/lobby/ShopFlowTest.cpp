@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "content/script/ObjectPath.h"
 #include "content/stage/GameFlowFixture.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/FontManager.h"
+#include "game/data/LocalizationManager.h"
 #include "game/data/StringId.h"
 #include "game/framework/Container.h"
 #include "game/framework/Utility.h"
@@ -380,6 +383,47 @@ TEST_F(ShopFlowTest, ClosingTheShopDetachesTheBarAndRechecksTheLobbysMark) {
   EXPECT_TRUE(TopGoodsUI::Instance()->listPopupRequested().empty());
   EXPECT_TRUE(TopGoodsUI::Instance()->gameObject()->activeInHierarchy()) << "the lobby's bar stays";
   EXPECT_TRUE(Lobby::Instance()->goInventoryAlmostFull->activeSelf());
+}
+
+// Every text shown, with the warning up and the store's prices in, inside its
+// box in both languages.
+TEST_F(ShopFlowTest, EveryShownTextFitsItsBoxInBothLanguages) {
+  MergeData* data = UserInfoManager::Instance().mergeData();
+  while (!data->IsInventoryAlmostFull(A::SPEED)) ASSERT_TRUE(data->AddMergeObject(A::SPEED, 1, false));
+  PopupShop* shop = OpenShop(T::JEWEL);
+  ASSERT_TRUE(Until([&] { return shop->goJewel->activeInHierarchy(); }, 3.0));
+  auto expectFits = [](engine::GameObject& root, const char* when) {
+    int checked = 0;
+    for (engine::Text* text : root.GetComponentsInChildren<engine::Text>()) {
+      if (text->text().empty()) continue;
+      ++checked;
+      const engine::Rect box = text->rectTransform()->rect();
+      const engine::Vector2 size = text->layout().size();
+      EXPECT_TRUE(size.x <= box.width + 0.5f && size.y <= box.height + 0.5f)
+          << when << ": " << content::ObjectPath::FullPath(*text->gameObject()) << " \"" << text->text()
+          << "\" is " << size.x << " x " << size.y << " in " << box.width << " x " << box.height;
+    }
+    EXPECT_GT(checked, 5) << when;
+  };
+  for (int32_t language : {LocalizationManager::LANGUAGE_KOREAN, LocalizationManager::LANGUAGE_ENGLISH}) {
+    LocalizationManager::Instance().SetCurrentLanuage(language);
+    FontManager::Instance()->SetFont();
+    for (T tab : {T::MERGE, T::COIN, T::JEWEL}) {
+      shop->OnClickTab(static_cast<int32_t>(tab));
+      Frames(2);
+      expectFits(*shop->gameObject(),
+                 language == LocalizationManager::LANGUAGE_KOREAN ? "Korean" : "English");
+    }
+    ASSERT_TRUE(shop->contentsMerge()->goWarningInventory->activeSelf());
+    for (T type : {T::COIN, T::JEWEL}) {
+      PopupGoodsLack* lack = PopupGoodsLack::Open(type);
+      ASSERT_NE(lack, nullptr);
+      Frames(30);
+      expectFits(*lack->gameObject(),
+                 language == LocalizationManager::LANGUAGE_KOREAN ? "Korean" : "English");
+      popups()->HideImmediately(E_Resource::PopupGoodsLack);
+    }
+  }
 }
 
 // --- the goods-lack popup ---
