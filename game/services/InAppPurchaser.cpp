@@ -145,7 +145,10 @@ engine::Routine InAppPurchaser::GuardRoutine() {
   EndLoading();
 }
 
-bool InAppPurchaser::IsInitialized() const { return storeController != nullptr; }
+// A store that was taken away or replaced since it answered counts as not initialised.
+bool InAppPurchaser::IsInitialized() const {
+  return storeController != nullptr && storeController == StoreService::Current();
+}
 
 void InAppPurchaser::Clear() {
   storeController = nullptr;

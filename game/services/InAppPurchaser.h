@@ -115,7 +115,7 @@ class InAppPurchaser : public SingletonForSceneObject<InAppPurchaser> {
   int32_t _nMessage = 0;
 
   // The store that answered the initialisation and what it said of the
-  // products; a store that is set means initialised. Cleared by Clear().
+  // products; initialised while it is still the current store. Cleared by Clear().
   static inline StoreService* storeController = nullptr;
   static inline std::vector<StoreService::Product> s_listProduct;
   // Each initialisation asked for; older answers are dropped.

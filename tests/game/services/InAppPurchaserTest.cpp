@@ -58,6 +58,7 @@ class InAppPurchaserTest : public gametest::LobbyFixture {
     PopupManager::Instance()->HideAll();
     CoverManager::Instance()->HideAll();
     Drain();
+    StoreService::Set(&store);
     store.calls.clear();
     initialized = 0;
     paid.clear();
@@ -320,6 +321,12 @@ TEST_F(InAppPurchaserTest, APurchaseTheStoreCannotTakeShowsItsMessageWithoutAski
        },
        "jewel100", StringId::PURCHASE_NO_PRODUCT},
       {"never answered", [] {}, "jewel100", StringId::PURCHASE_NOT_INITIALIZE},
+      {"the store was taken away since it answered",
+       [this] {
+         Ready();
+         StoreService::Reset();
+       },
+       "jewel100", StringId::PURCHASE_NOT_INITIALIZE},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -335,6 +342,17 @@ TEST_F(InAppPurchaserTest, APurchaseTheStoreCannotTakeShowsItsMessageWithoutAski
     EXPECT_EQ(iap()->messageCount(), before + 1);
     EXPECT_EQ(iap()->lastMessage(), Text(c.stringId));
   }
+}
+
+TEST_F(InAppPurchaserTest, AStoreThatFailsUnexpectedlyEndsInTheErrorMessageAndReleasesTheCover) {
+  Ready();
+  store.throwOnPurchase = true;
+  gametest::LogCapture log;
+  Buy("jewel100");
+  EXPECT_FALSE(Holds(Cover::IN_APP_PURCHASE));
+  EXPECT_EQ(iap()->lastMessage(), Text(StringId::PURCHASE_EXCEPTION));
+  EXPECT_EQ(log.Count("the store fell over"), 1);
+  EXPECT_TRUE(paid.empty());
 }
 
 TEST_F(InAppPurchaserTest, AnOtherInitialisationFailureIsRepeatedByName) {

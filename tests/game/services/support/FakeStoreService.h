@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +18,10 @@ class FakeStoreService : public Vellmora::StoreService {
     definitions = products;
     listener_ = std::move(listener);
   }
-  void Purchase(const std::string& id) override { calls.push_back("purchase " + id); }
+  void Purchase(const std::string& id) override {
+    calls.push_back("purchase " + id);
+    if (throwOnPurchase) throw std::runtime_error("the store fell over");
+  }
   void ConfirmPendingPurchase(const std::string& id) override { calls.push_back("confirm " + id); }
   void CompletePurchase(const Transaction& t) override { calls.push_back("complete " + t.transactionId); }
 
@@ -46,6 +50,7 @@ class FakeStoreService : public Vellmora::StoreService {
 
   std::vector<std::string> calls;
   std::vector<ProductDefinition> definitions;
+  bool throwOnPurchase = false;
 
  private:
   template <typename F>
