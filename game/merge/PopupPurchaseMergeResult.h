@@ -40,7 +40,8 @@ class PopupPurchaseMergeResult : public AbstractPopup {
   static std::vector<PurchaseMergeInfo> purchaseMergeInfoList;
 
   // Run when the popup has closed (X, close button or back key) while the shop
-  // is showing: the shop refreshes its merge page from it. Set by the shop.
+  // is showing: the shop refreshes its merge page from it. Set by the shop;
+  // not run while the drum roll still holds the popup open.
   static std::function<void()> onClosedOverShop;
 
   void VellmoraAwake() override;
@@ -55,7 +56,7 @@ class PopupPurchaseMergeResult : public AbstractPopup {
   // nCount_ items, each of a kind drawn uniformly; saves all four kinds. The
   // merge screen then opens on POWER.
   void TakeMergeObject(int32_t nMinLevel_, int32_t nMaxLevel_, int32_t nCount_);
-  // nCount_ items of one kind; saves that kind.
+  // nCount_ items of one kind; saves that kind. NONE is taken as a mixed pack.
   void TakeMergeObject(E_Ability eAbility_, int32_t nMinLevel_, int32_t nMaxLevel_, int32_t nCount_);
   // Rolls and adds nCount_ items without saving, and counts them into the groups.
   void SetList(E_Ability eAbility_, int32_t nMinLevel_, int32_t nMaxLevel_, int32_t nCount_);
