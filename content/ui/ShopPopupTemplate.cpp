@@ -9,6 +9,8 @@
 #include "content/art/ArtPalette.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/UiKit.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,6 +41,8 @@ constexpr V2 kBuy{170.0f, 70.0f};
 // Pack counts the panels are laid out for (the balancing's lists).
 constexpr int kCoinPacks = 5;
 constexpr int kJewelPacks = 7;
+constexpr const char* kSpinState = "spin";
+constexpr float kSpinSeconds = 1.2f;
 
 constexpr std::array<const char*, 4> kSingleNames = {"PackPower", "PackSpeed", "PackRateOfFire", "PackHP"};
 constexpr std::array<int32_t, 4> kSingleCaptions = {StringId::CAPTION_POWER, StringId::CAPTION_SPEED,
@@ -249,17 +253,22 @@ ShopContentsJewel* JewelPanel(PopupShop* shop, engine::GameObject& contents) {
   shop->goJewel = packs;
   // Until the store answers: the loading caption over a ring of dots.
   engine::GameObject* loading = UiKit::Node("Loading", *panel, {0.0f, 60.0f}, {400.0f, 300.0f});
-  // A ring of jewels fading round, as if turning.
+  // A ring of jewels fading round, turning.
+  engine::GameObject* ring = UiKit::Node("Ring", *loading, {0.0f, 60.0f}, {150.0f, 150.0f});
   for (int d = 0; d < 8; ++d) {
     const float angle = 6.2831853f * static_cast<float>(d) / 8.0f;
-    engine::Image* dot =
-        UiKit::Icon("Dot", *loading, {60.0f * std::cos(angle), 60.0f + 60.0f * std::sin(angle)},
-                    {30.0f, 30.0f}, "ui/icon/jewel", UiKit::kBlue);
+    engine::Image* dot = UiKit::Icon("Dot", *ring, {60.0f * std::cos(angle), 60.0f * std::sin(angle)},
+                                     {30.0f, 30.0f}, "ui/icon/jewel", UiKit::kBlue);
     engine::Color color = dot->color();
     color.a = 0.25f + 0.75f * static_cast<float>(d) / 7.0f;
     dot->set_color(color);
   }
-  UiKit::Caption("Caption", *loading, {0.0f, -60.0f}, {360.0f, 60.0f}, StringId::CAPTION_LOADING, 36);
+  auto* spin = ring->AddComponent<engine::Animator>();
+  spin->AddState(
+      engine::ClipBuilder(kSpinState).Loop().Rotation("", {{0.0f, 0.0f}, {kSpinSeconds, 360.0f}}).Build());
+  spin->set_defaultState(kSpinState);
+  UiKit::Caption("Caption", *loading, {0.0f, -60.0f}, {360.0f, 60.0f}, StringId::CAPTION_LOADING, 36)
+      ->set_color(UiKit::kInk);
   shop->goJewelLoading = loading;
   loading->SetActive(false);
   panel->SetActive(false);
