@@ -6,11 +6,13 @@
 
 #include "content/stage/StageArt.h"
 #include "content/ui/BossDungeonPopupTemplate.h"
+#include "content/ui/GoodsLackPopupTemplate.h"
 #include "content/ui/MergePopupTemplate.h"
 #include "content/ui/MetaPopupTemplates.h"
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/PurchaseMergeResultTemplate.h"
 #include "content/ui/RewardPopupTemplates.h"
+#include "content/ui/ShopPopupTemplate.h"
 #include "content/ui/SkillPopupTemplate.h"
 #include "content/ui/UiKit.h"
 #include "engine/physics/LayerMask.h"
@@ -196,6 +198,8 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   PurchaseMergeResultTemplate::Register(resources_);
   Bind(resources_, E_Resource::PopupSkill, SkillPopupTemplate::Build);
   MetaPopupTemplates::Register(resources_);
+  ShopPopupTemplate::Register(resources_);
+  GoodsLackPopupTemplate::Register(resources_);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {

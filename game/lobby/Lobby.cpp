@@ -7,6 +7,7 @@
 #include "game/data/TableManager.h"
 #include "game/framework/Debug.h"
 #include "game/framework/Utility.h"
+#include "game/lobby/PopupShop.h"
 #include "game/lobby/StageScrollView.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
@@ -216,8 +217,7 @@ void Lobby::OnClickTreasure() {
 
 void Lobby::OnClickShop() {
   PlayButtonSound();
-  // The shop opens on its jewel tab (PopupShop::SetTab(JEWEL)) once the shop exists.
-  ShowPopupOrComingSoon(E_Resource::PopupShop);
+  PopupShop::Open(PopupShop::E_Type::JEWEL);
   AnalyticsManager::AnalyticsLogEvent(EVENT_NAME, EVENT_BUTTONS, "Shop");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/lobby/PopupGoodsLack.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/save/PrefsManager.h"
 #include "game/save/UserInfoManager.h"
@@ -47,8 +48,7 @@ void PopupGameFail::OnClickX() { OnClick(E_Type::HOME); }
 void PopupGameFail::OnClickResume() {
   const int32_t price = ContinueCoin();
   if (UserInfoManager::Instance().coin() < price) {
-    // The goods-lack popup opens on its coin tab once the shop exists.
-    PopupManager::ShowOrComingSoon(E_Resource::PopupGoodsLack);
+    PopupGoodsLack::Open(PopupShop::E_Type::COIN);
     return;
   }
   TopGoodsUI::Instance()->ConsumeCoin(price);

@@ -10,6 +10,7 @@
 #include "game/data/StringId.h"
 #include "game/framework/Utility.h"
 #include "game/lobby/Lobby.h"
+#include "game/lobby/PopupGoodsLack.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -80,7 +81,7 @@ void SkillPopupItem::OnClickUpgrade() {
   if (!skills.IsUnlock(_eSkill)) return;
   // Checked here: taking coins clamps at 0 without a word.
   if (UserInfoManager::Instance().coin() < _nNeedCoin) {
-    PopupManager::ShowOrComingSoon(E_Resource::PopupGoodsLack);
+    PopupGoodsLack::Open(PopupShop::E_Type::COIN);
     return;
   }
   SoundManager::Instance()->sfx()->Play(E_SFX::skill_level_up);

@@ -10,6 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/framework/VellmoraSDK.h"
 #include "game/lobby/EffectFlyGoodsToBar.h"
+#include "game/lobby/PopupShop.h"
 #include "game/save/UserInfoManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameManager.h"
@@ -196,13 +197,12 @@ void TopGoodsUI::Restack() {
 
 void TopGoodsUI::OnClickCoin() {
   SoundManager::Instance()->sfx()->Play(E_SFX::button);
-  // The shop switches to its coin tab once it exists.
-  PopupManager::ShowOrComingSoon(E_Resource::PopupShop);
+  PopupShop::Open(PopupShop::E_Type::COIN);
 }
 
 void TopGoodsUI::OnClickJewel() {
   SoundManager::Instance()->sfx()->Play(E_SFX::button);
-  PopupManager::ShowOrComingSoon(E_Resource::PopupShop);
+  PopupShop::Open(PopupShop::E_Type::JEWEL);
 }
 
 }  // namespace Vellmora

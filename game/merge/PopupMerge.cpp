@@ -9,6 +9,7 @@
 #include "game/data/TableManager.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/PopupShare.h"
+#include "game/lobby/PopupShop.h"
 #include "game/lobby/TutorialManager.h"
 #include "game/save/MergeData.h"
 #include "game/save/UserInfoManager.h"
@@ -129,8 +130,7 @@ void PopupMerge::OnClickShop() {
   PlayButtonSound();
   if (MergeInventory::isAutoMerging()) return;
   Hide();
-  // The shop opens on its merge tab (PopupShop::OnClickTab(0)) once the shop exists.
-  PopupManager::ShowOrComingSoon(E_Resource::PopupShop);
+  PopupShop::Open(PopupShop::E_Type::MERGE);
   AnalyticsManager::AnalyticsLogEvent(EVENT_NAME, EVENT_PARAMETER, "shop");
 }
 
@@ -173,6 +173,7 @@ void PopupMerge::VellmoraOnDisable() {
 void PopupMerge::Hide() {
   if (MergeInventory::isAutoMerging() || TutorialManager::isPlaying()) return;
   if (IsHide()) return;
+  if (PopupShop* shop = PopupShop::Shown()) shop->RefreshMerge();
   if (Lobby* lobby = Lobby::singletonInstance()) lobby->CheckMergeInventory();
   AnimatorPopup::Hide();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "game/data/StringId.h"
 #include "game/data/TableManager.h"
 #include "game/framework/CommonResource.h"
+#include "game/framework/ResourceManager.h"
 #include "game/framework/Utility.h"
 #include "game/framework/support/LogCapture.h"
 #include "game/lobby/Lobby.h"
@@ -269,6 +271,8 @@ TEST_P(LobbyLanguageTest, TextsFitTheirBoxes) {
 TEST_P(LobbyLanguageTest, AButtonWithoutItsScreenSaysSoInTheLanguageOfThePlayer) {
   Boot(GetParam());
   ShowAt(21);
+  // Every lobby button has its screen now: the shop's template is taken away.
+  ResourceManager::Instance()->arrResouce[static_cast<std::size_t>(E_Resource::PopupShop)] = {};
   Tap(lobby_->buttonShop->gameObject());
   auto* message = PopupManager::Instance()->Get<PopupCommon>(E_Resource::PopupCommon);
   ASSERT_TRUE(PopupManager::Instance()->IsShow(E_Resource::PopupCommon));

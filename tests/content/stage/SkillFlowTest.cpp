@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/lobby/Lobby.h"
+#include "game/lobby/PopupGoodsLack.h"
 #include "game/lobby/PopupSkill.h"
 #include "game/lobby/SkillPopupItem.h"
 #include "game/save/PrefsManager.h"
@@ -148,8 +149,8 @@ TEST_F(SkillFlowTest, UpgradeTakesExactlyThePriceOrOpensTheGoodsLackPath) {
     } else {
       EXPECT_EQ(user.coin(), price - 1);
       EXPECT_EQ(SkillManager::Instance().GetLevel(S::THUNDER), level);
-      // No goods-lack popup yet: its coming-soon message.
-      EXPECT_TRUE(Shown(E_Resource::PopupCommon));
+      ASSERT_TRUE(Shown(E_Resource::PopupGoodsLack));
+      EXPECT_EQ(Popup<PopupGoodsLack>(E_Resource::PopupGoodsLack)->eType(), PopupShop::E_Type::COIN);
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "game/lobby/Lobby.h"
 #include "game/lobby/PopupGameClear.h"
 #include "game/lobby/PopupGameFail.h"
+#include "game/lobby/PopupGoodsLack.h"
 #include "game/lobby/PopupGamePause.h"
 #include "game/lobby/PopupGameReady.h"
 #include "game/lobby/TopGoodsUI.h"
@@ -194,10 +195,13 @@ TEST_F(StageFlowTest, TooFewCoinsForAContinueKeepTheFailPopupAndTheBackKeyGoesHo
   FailStage(kFailStage);
   auto* fail = Popup<PopupGameFail>(E_Resource::PopupGameFail);
   Tap(fail->buttonResume.get());
-  // The shop's goods-lack screen is not built yet: the message popup says so.
-  EXPECT_FALSE(Shown(E_Resource::PopupGoodsLack));
-  EXPECT_TRUE(Shown(E_Resource::PopupCommon));
-  popups()->HideImmediately(E_Resource::PopupCommon);
+  // The goods-lack popup offers coins over the failure.
+  ASSERT_TRUE(Shown(E_Resource::PopupGoodsLack));
+  auto* lack = Popup<PopupGoodsLack>(E_Resource::PopupGoodsLack);
+  EXPECT_EQ(lack->eType(), PopupShop::E_Type::COIN);
+  EXPECT_TRUE(lack->goCoin->activeSelf());
+  EXPECT_EQ(popups()->currentPopup(), lack);
+  popups()->HideImmediately(E_Resource::PopupGoodsLack);
   EXPECT_EQ(popups()->currentPopup(), fail);
   EXPECT_EQ(game()->eState(), S::FAIL);
   Back();  // home, from a failed normal stage

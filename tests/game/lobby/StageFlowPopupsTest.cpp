@@ -170,7 +170,7 @@ TEST_F(StageFlowPopupsTest, TooFewCoinsKeepTheFailureAndOpenNoScreenThatIsNotBui
   UserInfoManager::Instance().set_coin(gm->continueCoin - 1);
   Fail()->OnClickResume();
   Frames(2);
-  // The goods-lack screen has no template yet: no invisible popup takes its place.
+  // Without the goods-lack template (none here): no invisible popup takes its place.
   EXPECT_FALSE(Shown(E_Resource::PopupGoodsLack));
   EXPECT_TRUE(Shown(E_Resource::PopupGameFail));
   EXPECT_EQ(UserInfoManager::Instance().coin(), gm->continueCoin - 1);
