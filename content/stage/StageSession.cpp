@@ -8,7 +8,6 @@
 #include "content/audio/SoundManagerBinder.h"
 #include "content/boot/ContainerScene.h"
 #include "content/boot/GameBoot.h"
-#include "content/boot/LessonStandIn.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageBot.h"
 #include "content/stage/StageResultBanner.h"
@@ -77,6 +76,7 @@ void StageSession::ResetProcessState() {
   LocalPacketManager::Instance().NewInstance();
   PrefsManager::Reset();
   PrefsManager::SetUID("uid");
+  TutorialManager::set_lessonsOn(true);
 }
 
 StageSession::StageSession(Options options) : options_(std::move(options)) {
@@ -90,6 +90,7 @@ StageSession::StageSession(Options options) : options_(std::move(options)) {
 StageSession::~StageSession() {
   if (host_) host_->runtime().SendApplicationQuit();
   host_.reset();
+  TutorialManager::set_lessonsOn(true);
 }
 
 bool StageSession::Boot(int maxFrames) {
@@ -110,14 +111,15 @@ bool StageSession::Boot(int maxFrames) {
   }
   UserInfoManager::Instance().LoadLocalData();
   scene_ = StageSceneBuilder::Build(options_.effectTemplates);
-  // Lessons that come up in play (the skill unlocks) are passed as the root scene passes them.
-  LessonStandIn::Create();
+  // No lessons on the bare stage: the bot and the tools play it as a player past them would.
+  TutorialManager::set_lessonsOn(false);
   // What became of the stored settings is told once something can show it.
   PrefsNotice::Create();
   return true;
 }
 
 bool StageSession::BootGame(int maxFrames) {
+  TutorialManager::set_lessonsOn(options_.lessons);
   ContainerScene::Options o;
   o.sound = options_.sound;
   o.effectTemplates = options_.effectTemplates;
@@ -180,9 +182,6 @@ void StageSession::StartNormal(int32_t nStage_) {
   game->ReadyGame(Game::E_GameMode::NORMAL);
   // Closing the ready popup starts the stage.
   PopupManager::Instance()->Hide(E_Resource::PopupGameReady);
-  if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
-    TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
-  }
 }
 
 void StageSession::StartBoss(int32_t nDungeon_) {
@@ -199,9 +198,6 @@ void StageSession::StartBoss(int32_t nDungeon_) {
   game->ReadyGame(Game::E_GameMode::BOSS_DUNGEON);
   if (options_.popups) return;
   PopupManager::Instance()->Hide(E_Resource::PopupGameReady);
-  if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
-    TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
-  }
 }
 
 int32_t StageSession::bossDungeonCount() {

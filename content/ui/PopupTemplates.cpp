@@ -10,11 +10,13 @@
 #include "content/ui/PopupAnimations.h"
 #include "content/ui/RewardPopupTemplates.h"
 #include "content/ui/SkillPopupTemplate.h"
+#include "content/ui/TutorialTemplate.h"
 #include "content/ui/UiKit.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/StringId.h"
+#include "game/framework/CommonResource.h"
 #include "game/framework/ResourceManager.h"
 #include "game/lobby/CoverManager.h"
 #include "game/lobby/EffectFlyGoodsToBar.h"
@@ -192,6 +194,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   MergePopupTemplate::Register(resources_);
   BossDungeonPopupTemplate::Register(resources_);
   Bind(resources_, E_Resource::PopupSkill, SkillPopupTemplate::Build);
+  if (CommonResource* common = CommonResource::singletonInstance()) TutorialTemplate::Register(*common);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {
