@@ -15,15 +15,15 @@
 #include "content/ui/PopupTemplates.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
 #include "game/framework/CommonResource.h"
-#include "game/framework/ResourceManager.h"
-#include "engine/core/SceneManager.h"
 #include "game/framework/Container.h"
+#include "game/framework/ResourceManager.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
@@ -134,7 +134,7 @@ bool StageSession::BootGame(int maxFrames) {
   const Container* container = Container::singletonInstance();
   if (container == nullptr || !container->isStarted()) {
     error_ = container != nullptr && !container->failure().empty() ? container->failure()
-                                                                    : "the game's data did not load in time";
+                                                                   : "the game's data did not load in time";
     return false;
   }
   scene_ = ContainerScene::stage();
@@ -167,11 +167,19 @@ void StageSession::BuildPopupLayer() {
   canvas->UpdateLayout();
 }
 
+// A shortcut past the lobby leaves no lesson of the lobby (the first stage's,
+// shown at start-up) over the stage it starts.
+void StageSession::CancelLobbyLesson() {
+  TutorialManager* tutorial = TutorialManager::singletonInstance();
+  if (tutorial != nullptr && TutorialManager::isPlaying()) tutorial->Cancel();
+}
+
 void StageSession::StartNormal(int32_t nStage_) {
   stage_ = nStage_;
   boss_ = 0;
   startTime_ = engine::Time::timeAsDouble();
   if (options_.popups) {
+    CancelLobbyLesson();
     // As the stage list's button does.
     if (Lobby* lobby = Lobby::singletonInstance()) lobby->StartStageMode(nStage_);
     return;
@@ -191,6 +199,7 @@ void StageSession::StartBoss(int32_t nDungeon_) {
   Game* game = scene_.game;
   // As the dungeon list's fight button does.
   if (options_.popups) {
+    CancelLobbyLesson();
     PopupManager::Instance()->HideImmediately(E_Resource::PopupBossDungeon);
     if (Lobby* lobby = Lobby::singletonInstance()) lobby->Hide();
   }
@@ -238,24 +247,32 @@ int32_t StageSession::stageCount() {
 StageSession::Outcome StageSession::outcome() const {
   if (scene_.game == nullptr) return Outcome::Playing;
   switch (scene_.game->eState()) {
-    case Game::E_State::CLEAR: return Outcome::Cleared;
-    case Game::E_State::FAIL: return Outcome::Failed;
-    default: return Outcome::Playing;
+    case Game::E_State::CLEAR:
+      return Outcome::Cleared;
+    case Game::E_State::FAIL:
+      return Outcome::Failed;
+    default:
+      return Outcome::Playing;
   }
 }
 
 const char* StageSession::OutcomeName(Outcome outcome) {
   switch (outcome) {
-    case Outcome::Cleared: return "cleared";
-    case Outcome::Failed: return "failed";
-    case Outcome::Playing: return "unfinished";
+    case Outcome::Cleared:
+      return "cleared";
+    case Outcome::Failed:
+      return "failed";
+    case Outcome::Playing:
+      return "unfinished";
   }
   return "unfinished";
 }
 
 double StageSession::playSeconds() const { return engine::Time::timeAsDouble() - startTime_; }
 
-int32_t StageSession::ballsThrown() const { return scene_.player != nullptr ? scene_.player->throwCount() : 0; }
+int32_t StageSession::ballsThrown() const {
+  return scene_.player != nullptr ? scene_.player->throwCount() : 0;
+}
 
 int32_t StageSession::skillsFired() const {
   if (scene_.gameUI == nullptr) return 0;

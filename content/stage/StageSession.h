@@ -125,6 +125,7 @@ class StageSession {
  private:
   // The whole game through its root scene: start-up, lobby, popups.
   bool BootGame(int maxFrames);
+  static void CancelLobbyLesson();
 
   Options options_;
   std::unique_ptr<engine::EngineHost> host_;

@@ -126,6 +126,9 @@ class TutorialManager : public TransformBehaviour {
   // while the lesson's lock runs.
   void OnClickButton(int32_t nIndex);
   void Hide(E_Phase ePhase_) { OnClickButton(static_cast<int32_t>(ePhase_)); }
+  // Takes the lesson off the screen without its next step: for the developer
+  // shortcuts that start a stage past the lobby's own buttons.
+  void Cancel() { EndLesson(_ePhase); }
   // A merge object levelled up by merging: ends the drag lesson, lock or not,
   // since the merge it asked for has happened.
   static void OnMergeObjectLevelUp();
