@@ -15,15 +15,15 @@
 #include "content/ui/PopupTemplates.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
 #include "game/framework/CommonResource.h"
-#include "game/framework/Container.h"
 #include "game/framework/ResourceManager.h"
+#include "engine/core/SceneManager.h"
+#include "game/framework/Container.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
@@ -134,7 +134,7 @@ bool StageSession::BootGame(int maxFrames) {
   const Container* container = Container::singletonInstance();
   if (container == nullptr || !container->isStarted()) {
     error_ = container != nullptr && !container->failure().empty() ? container->failure()
-                                                                   : "the game's data did not load in time";
+                                                                    : "the game's data did not load in time";
     return false;
   }
   scene_ = ContainerScene::stage();
