@@ -114,6 +114,35 @@ TEST_F(TutorialFlowTest, TheMergeLessonsRunFromTheLobbyThroughTheFourBoards) {
   EXPECT_TRUE(Until([] { return !Shown(E_Resource::PopupMerge); }, 2.0));
 }
 
+TEST_F(TutorialFlowTest, TheOverlayHasEveryLessonWithANamedButton) {
+  TutorialManager* tutorial = TutorialManager::Instance();
+  ASSERT_NE(tutorial->GetComponent<engine::Canvas>(), nullptr) << "made from the template";
+  for (int32_t i = 0; i < TutorialManager::PHASE_COUNT; ++i) {
+    const auto phase = static_cast<Phase>(i);
+    SCOPED_TRACE(TutorialManager::PhaseName(phase));
+    const auto slot = static_cast<std::size_t>(i);
+    ASSERT_TRUE(tutorial->arrPhase[slot]);
+    EXPECT_EQ(tutorial->arrPhase[slot]->name(), TutorialManager::PhaseName(phase));
+    ASSERT_TRUE(tutorial->arrButton[slot]);
+    EXPECT_EQ(tutorial->arrButton[slot]->gameObject()->name(), "Button");
+    EXPECT_EQ(tutorial->arrButton[slot]->transform()->parent(), tutorial->arrPhase[slot]->transform());
+    EXPECT_TRUE(tutorial->arrBubble[slot]);
+  }
+}
+
+TEST_F(TutorialFlowTest, ALessonsButtonLiesOverWhatItPointsAt) {
+  RelaunchAtStageTwo(4);
+  ASSERT_TRUE(Until([] { return Lesson() == Phase::MERGE_CLICK; }, 5.0));
+  Frames(45);
+  TutorialManager* tutorial = TutorialManager::singletonInstance();
+  const engine::Vector2 lesson =
+      ScreenOf(tutorial->arrButton[static_cast<std::size_t>(Phase::MERGE_CLICK)].get());
+  const engine::Vector2 merge = ScreenOf(Lobby::Instance()->buttonMerge.get());
+  EXPECT_NEAR(lesson.x, merge.x, 2.0f);
+  EXPECT_NEAR(lesson.y, merge.y, 2.0f);
+  EXPECT_TRUE(tutorial->rectArrow->gameObject()->activeInHierarchy());
+}
+
 TEST_F(TutorialFlowTest, AMergeDraggedInsideTheDragLessonsLockStillEndsIt) {
   RelaunchAtStageTwo(2);
   TapLesson(Phase::MERGE_CLICK);
