@@ -2,7 +2,6 @@
 
 #include "content/audio/SoundManagerBinder.h"
 #include "content/boot/GameBoot.h"
-#include "content/boot/LessonStandIn.h"
 #include "content/boot/StartupErrorScreen.h"
 #include "content/lobby/LobbyTemplate.h"
 #include "content/stage/StageSceneBuilder.h"
@@ -179,7 +178,6 @@ std::string ContainerScene::OnTablesLoaded(const Options& options) {
   lobbyCanvas->GetComponent<engine::Canvas>()->UpdateLayout();
   StageSession::BuildPopupLayer();
   if (container != nullptr) container->StartRoutine(ShowDueGiftRoutine());
-  LessonStandIn::Create();
   // After the popups, so that what became of the stored settings can be told in one.
   PrefsNotice::Create();
   return "";

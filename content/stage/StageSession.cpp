@@ -8,7 +8,6 @@
 #include "content/audio/SoundManagerBinder.h"
 #include "content/boot/ContainerScene.h"
 #include "content/boot/GameBoot.h"
-#include "content/boot/LessonStandIn.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageBot.h"
 #include "content/stage/StageResultBanner.h"
@@ -80,6 +79,7 @@ void StageSession::ResetProcessState() {
   LocalPacketManager::Instance().NewInstance();
   PrefsManager::Reset();
   PrefsManager::SetUID("uid");
+  TutorialManager::set_lessonsOn(true);
 }
 
 StageSession::StageSession(Options options) : options_(std::move(options)) {
@@ -93,6 +93,7 @@ StageSession::StageSession(Options options) : options_(std::move(options)) {
 StageSession::~StageSession() {
   if (host_) host_->runtime().SendApplicationQuit();
   host_.reset();
+  TutorialManager::set_lessonsOn(true);
 }
 
 bool StageSession::Boot(int maxFrames) {
@@ -113,14 +114,15 @@ bool StageSession::Boot(int maxFrames) {
   }
   UserInfoManager::Instance().LoadLocalData();
   scene_ = StageSceneBuilder::Build(options_.effectTemplates);
-  // Lessons that come up in play (the skill unlocks) are passed as the root scene passes them.
-  LessonStandIn::Create();
+  // No lessons on the bare stage: the bot and the tools play it as a player past them would.
+  TutorialManager::set_lessonsOn(false);
   // What became of the stored settings is told once something can show it.
   PrefsNotice::Create();
   return true;
 }
 
 bool StageSession::BootGame(int maxFrames) {
+  TutorialManager::set_lessonsOn(options_.lessons);
   ContainerScene::Options o;
   o.sound = options_.sound;
   o.effectTemplates = options_.effectTemplates;
@@ -177,11 +179,19 @@ void StageSession::BuildPopupLayer() {
   canvas->UpdateLayout();
 }
 
+// A shortcut past the lobby leaves no lesson of the lobby (the first stage's,
+// shown at start-up) over the stage it starts.
+void StageSession::CancelLobbyLesson() {
+  TutorialManager* tutorial = TutorialManager::singletonInstance();
+  if (tutorial != nullptr && TutorialManager::isPlaying()) tutorial->Cancel();
+}
+
 void StageSession::StartNormal(int32_t nStage_) {
   stage_ = nStage_;
   boss_ = 0;
   startTime_ = engine::Time::timeAsDouble();
   if (options_.popups) {
+    CancelLobbyLesson();
     // As the stage list's button does.
     if (Lobby* lobby = Lobby::singletonInstance()) lobby->StartStageMode(nStage_);
     return;
@@ -192,9 +202,6 @@ void StageSession::StartNormal(int32_t nStage_) {
   game->ReadyGame(Game::E_GameMode::NORMAL);
   // Closing the ready popup starts the stage.
   PopupManager::Instance()->Hide(E_Resource::PopupGameReady);
-  if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
-    TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
-  }
 }
 
 void StageSession::StartBoss(int32_t nDungeon_) {
@@ -204,6 +211,7 @@ void StageSession::StartBoss(int32_t nDungeon_) {
   Game* game = scene_.game;
   // As the dungeon list's fight button does.
   if (options_.popups) {
+    CancelLobbyLesson();
     PopupManager::Instance()->HideImmediately(E_Resource::PopupBossDungeon);
     if (Lobby* lobby = Lobby::singletonInstance()) lobby->Hide();
   }
@@ -211,9 +219,6 @@ void StageSession::StartBoss(int32_t nDungeon_) {
   game->ReadyGame(Game::E_GameMode::BOSS_DUNGEON);
   if (options_.popups) return;
   PopupManager::Instance()->Hide(E_Resource::PopupGameReady);
-  if (game->eState() != Game::E_State::PLAYING && TutorialManager::isPlaying()) {
-    TutorialManager::Instance()->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::ROTATE_PLAYER));
-  }
 }
 
 int32_t StageSession::bossDungeonCount() {
@@ -254,24 +259,32 @@ int32_t StageSession::stageCount() {
 StageSession::Outcome StageSession::outcome() const {
   if (scene_.game == nullptr) return Outcome::Playing;
   switch (scene_.game->eState()) {
-    case Game::E_State::CLEAR: return Outcome::Cleared;
-    case Game::E_State::FAIL: return Outcome::Failed;
-    default: return Outcome::Playing;
+    case Game::E_State::CLEAR:
+      return Outcome::Cleared;
+    case Game::E_State::FAIL:
+      return Outcome::Failed;
+    default:
+      return Outcome::Playing;
   }
 }
 
 const char* StageSession::OutcomeName(Outcome outcome) {
   switch (outcome) {
-    case Outcome::Cleared: return "cleared";
-    case Outcome::Failed: return "failed";
-    case Outcome::Playing: return "unfinished";
+    case Outcome::Cleared:
+      return "cleared";
+    case Outcome::Failed:
+      return "failed";
+    case Outcome::Playing:
+      return "unfinished";
   }
   return "unfinished";
 }
 
 double StageSession::playSeconds() const { return engine::Time::timeAsDouble() - startTime_; }
 
-int32_t StageSession::ballsThrown() const { return scene_.player != nullptr ? scene_.player->throwCount() : 0; }
+int32_t StageSession::ballsThrown() const {
+  return scene_.player != nullptr ? scene_.player->throwCount() : 0;
+}
 
 int32_t StageSession::skillsFired() const {
   if (scene_.gameUI == nullptr) return 0;

@@ -50,6 +50,9 @@ class StageSession {
     // currency bar, and back to the lobby. False: the bare stage screen, as the
     // bot, the tools and outcome() expect.
     bool popups = false;
+    // With popups: false makes a player past every lesson (tests of other
+    // parts of the whole game). The bare stage never has lessons.
+    bool lessons = true;
   };
 
   explicit StageSession(Options options);
@@ -59,9 +62,9 @@ class StageSession {
 
   // Loads everything and builds the stage; false with the reason in error().
   bool Boot(int maxFrames = 600);
-  // Readies normal stage n. Without popups it starts at once, the first-start
-  // lesson dismissed as a player would; with them it is started from the
-  // lobby, the ready popup shows and play begins when it closes.
+  // Readies normal stage n. Without popups it starts at once (the bare stage
+  // has no lessons); with them it is started from the lobby, the ready popup
+  // shows and play begins when it closes (or the first-start lesson shows).
   void StartNormal(int32_t nStage_);
   // Readies boss dungeon n (1-based) the same ways, whatever the player's
   // progress (a developer's shortcut, as StartNormal is for stages).
@@ -122,6 +125,7 @@ class StageSession {
  private:
   // The whole game through its root scene: start-up, lobby, popups.
   bool BootGame(int maxFrames);
+  static void CancelLobbyLesson();
 
   Options options_;
   std::unique_ptr<engine::EngineHost> host_;

@@ -14,11 +14,13 @@
 #include "content/ui/RewardPopupTemplates.h"
 #include "content/ui/ShopPopupTemplate.h"
 #include "content/ui/SkillPopupTemplate.h"
+#include "content/ui/TutorialTemplate.h"
 #include "content/ui/UiKit.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/StringId.h"
+#include "game/framework/CommonResource.h"
 #include "game/framework/ResourceManager.h"
 #include "game/lobby/CoverManager.h"
 #include "game/lobby/EffectFlyGoodsToBar.h"
@@ -200,6 +202,7 @@ void PopupTemplates::Register(ResourceManager& resources_) {
   MetaPopupTemplates::Register(resources_);
   ShopPopupTemplate::Register(resources_);
   GoodsLackPopupTemplate::Register(resources_);
+  if (CommonResource* common = CommonResource::singletonInstance()) TutorialTemplate::Register(*common);
 }
 
 void PopupTemplates::BuildPopupCommon(engine::GameObject& root) {

@@ -17,6 +17,7 @@
 //   130000 .. 130007   network and system messages
 //   140000 .. 140199   price texts by shop id: 1400xx Google Play, 1401xx App Store
 //   150000 .. 150017   tutorial lessons, 150000 + lesson index
+//   170000 .. 170099   tutorial overlay captions
 //
 // Texts that code formats carry {0}, {1}, ... in both languages, in the order the caller passes
 // its arguments; no other text contains braces.
@@ -212,6 +213,10 @@ struct StringId {
   static constexpr int32_t TUTORIAL_SKILL_LEVEL_UP = 150016;         // lobby: open the skill screen
   static constexpr int32_t TUTORIAL_AUTO_MERGE_COMPLETE = 150017;    // merge: lessons done
 
+  // Tutorial overlay captions
+  static constexpr int32_t TUTORIAL_TAP_TO_CONTINUE = 170000;   // under a lesson that waits for any tap
+  static constexpr int32_t TUTORIAL_NOTHING_TO_MERGE = 170001;  // merge lesson with no two equal pieces
+
   // The id of tutorial lesson nPhase_ (a TutorialManager::E_Phase value, 0 .. 17).
   static constexpr int32_t TutorialLesson(int32_t nPhase_) { return TUTORIAL_PLAY_CLICK + nPhase_; }
 
@@ -251,7 +256,8 @@ struct StringId {
       TUTORIAL_ANOTHER_SLOT_SPEED, TUTORIAL_ANOTHER_SLOT_FIRERATE, TUTORIAL_ANOTHER_SLOT_HP,
       TUTORIAL_STAGE_CLEAR, TUTORIAL_UNLOCK_SKILL, TUTORIAL_AUTO_SKILL, TUTORIAL_SKILL_LEVEL_UP,
       TUTORIAL_AUTO_MERGE_COMPLETE,
-      SHARE_PICTURE_KEPT, SHARE_NO_PICTURE, SHARE_FAILED
+      SHARE_PICTURE_KEPT, SHARE_NO_PICTURE, SHARE_FAILED,
+      TUTORIAL_TAP_TO_CONTINUE, TUTORIAL_NOTHING_TO_MERGE
   });
   // clang-format on
 };

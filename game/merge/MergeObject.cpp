@@ -129,12 +129,7 @@ void MergeObject::LeaveTile() {
 }
 
 int32_t MergeObject::LevelUp(bool bShowEffect_) {
-  if (TutorialManager::isPlaying()) {
-    TutorialManager* tutorial = TutorialManager::singletonInstance();
-    if (tutorial != nullptr && tutorial->ePhase() == TutorialManager::E_Phase::DRAG_MERGE) {
-      tutorial->OnClickButton(static_cast<int32_t>(TutorialManager::E_Phase::DRAG_MERGE));
-    }
-  }
+  TutorialManager::OnMergeObjectLevelUp();
   if (bShowEffect_) {
     SoundManager::Instance()->sfx()->Play(E_SFX::merge_result);
     // A short pop of the grown item stands in for the merge effect.

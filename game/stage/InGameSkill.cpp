@@ -72,7 +72,8 @@ bool InGameSkill::SetData() {
       PrefsManager::GetInt(PrefsManager::UNLOCK_ANI_STAGE, 0) != value->unlockStage) {
     PrefsManager::SetInt(PrefsManager::UNLOCK_ANI_STAGE, value->unlockStage);
     SetActive(goUnlockEffect.get(), true);
-    if (eSkill == SkillManager::E_Skill::THUNDER) {
+    // The stage waits for the lesson; with lessons off (the bare stage) there is none to wait for.
+    if (eSkill == SkillManager::E_Skill::THUNDER && TutorialManager::lessonsOn()) {
       TutorialManager::Instance()->Show(TutorialManager::E_Phase::UNLOCK_SKILL);
       return true;
     }

@@ -35,7 +35,7 @@ using S = Game::E_State;
 // The whole game from its root scene, headless, on a fresh data folder.
 class ContainerTest : public stagetest::GameFlowFixture {
  protected:
-  ContainerTest() : GameFlowFixture(99) {}
+  ContainerTest() : GameFlowFixture(99, false) {}
 
   static Container* container() { return Container::singletonInstance(); }
   bool QuitQuestionShown() const {

@@ -55,7 +55,7 @@ void WriteServedBundles(const fs::path& root) {
 
 class ContentServerBootTest : public stagetest::GameFlowFixture {
  protected:
-  ContentServerBootTest() : GameFlowFixture(7) {}
+  ContentServerBootTest() : GameFlowFixture(7, false) {}
 
   // Boots once the store is switched on against url.
   void BootAgainst(const std::string& url) {

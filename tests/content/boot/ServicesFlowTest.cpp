@@ -25,7 +25,7 @@ using S = Game::E_State;
 // The whole game with the desktop's services, read back from the files they write.
 class ServicesFlowTest : public stagetest::GameFlowFixture {
  protected:
-  ServicesFlowTest() : GameFlowFixture(7) {}
+  ServicesFlowTest() : GameFlowFixture(7, false) {}
 
   static std::vector<nlohmann::json> Lines(const char* file) {
     std::vector<nlohmann::json> lines;

@@ -66,6 +66,7 @@ class LobbyTemplateTest : public ::testing::Test {
     StageSession::Options o = stagetest::TestOptions(dir_.str(), 4242);
     o.host.runtime.language = language;
     o.popups = true;
+    o.lessons = false;  // a player past the lessons, on the first stage's lobby
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();
     // The game's own lobby, built by the root scene from the template.

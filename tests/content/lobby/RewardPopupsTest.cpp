@@ -41,7 +41,7 @@ constexpr int32_t kChest = GameConfig::TREASE_BOX_TIMER_ID;
 // the test moves.
 class RewardPopupsTest : public stagetest::GameFlowFixture {
  protected:
-  RewardPopupsTest() : GameFlowFixture(kSeed) {}
+  RewardPopupsTest() : GameFlowFixture(kSeed, false) {}
   void SetUp() override {
     engine::SystemClock::SetSource([] { return 1.8e9; });
     GameFlowFixture::SetUp();

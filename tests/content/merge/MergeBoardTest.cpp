@@ -54,6 +54,7 @@ class MergeBoardTest : public ::testing::Test {
   void Boot() {
     StageSession::Options o = stagetest::TestOptions(dir_.str(), 4242);
     o.popups = true;
+    o.lessons = false;  // a player past the lessons: the merge lessons have their own tests
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();
     Frames(2);

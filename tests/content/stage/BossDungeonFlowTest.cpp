@@ -41,7 +41,7 @@ constexpr std::uint32_t kSeed = 20261225u;
 // button and its list, as a player would.
 class BossDungeonFlowTest : public stagetest::GameFlowFixture {
  protected:
-  BossDungeonFlowTest() : GameFlowFixture(kSeed) {}
+  BossDungeonFlowTest() : GameFlowFixture(kSeed, false) {}
 
   static UserInfoManager& user() { return UserInfoManager::Instance(); }
 

@@ -9,10 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/lobby/TutorialManager.h"
 #include "game/services/AdvertService.h"
+#include "game/services/AnalyticsKit.h"
 #include "game/stage/Game.h"
 #include "game/ui/PopupManager.h"
-#include "game/services/AnalyticsKit.h"
 #include "platform/DesktopAdvertService.h"
 #include "platform/DesktopAnalyticsKit.h"
 #include "support/TempDir.h"
@@ -26,7 +27,8 @@ class GameFlowFixture : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit GameFlowFixture(std::uint32_t seed) : seed_(seed) {}
+  // lessons false: a player past every lesson, for tests of other parts of the game.
+  explicit GameFlowFixture(std::uint32_t seed, bool lessons = true) : seed_(seed), lessons_(lessons) {}
 
   void SetUp() override {
     Vellmora::AdvertService::Set(&adverts_);
@@ -46,6 +48,7 @@ class GameFlowFixture : public ::testing::Test {
     o.popups = true;
     o.sound = sound_;
     o.host.display = display_;
+    o.lessons = lessons_;
     session_ = std::make_unique<StageSession>(o);
     ASSERT_TRUE(session_->Boot()) << session_->error();
   }
@@ -76,6 +79,23 @@ class GameFlowFixture : public ::testing::Test {
     session_->host().simulatedInput().Tap(canvas->WorldToScreenPoint({at.x, at.y}));
     Frames(3);
   }
+  // The lesson on screen, or NONE.
+  static Vellmora::TutorialManager::E_Phase Lesson() {
+    Vellmora::TutorialManager* t = Vellmora::TutorialManager::singletonInstance();
+    return t != nullptr && Vellmora::TutorialManager::isPlaying() && t->gameObject()->activeInHierarchy()
+               ? t->ePhase()
+               : Vellmora::TutorialManager::E_Phase::NONE;
+  }
+  // Waits for the lesson and for its button to open, then taps it as a player would.
+  void TapLesson(Vellmora::TutorialManager::E_Phase phase, double maxSeconds = 10.0) {
+    using Vellmora::TutorialManager;
+    ASSERT_TRUE(Until([phase] { return Lesson() == phase; }, maxSeconds))
+        << "no lesson " << TutorialManager::PhaseName(phase)
+        << "; on screen: " << TutorialManager::PhaseName(Lesson());
+    TutorialManager* t = TutorialManager::singletonInstance();
+    ASSERT_TRUE(Until([t] { return !t->preventClose(); }, 2.0));
+    Tap(t->arrButton[static_cast<std::size_t>(phase)].get());
+  }
   void Back() {
     session_->host().simulatedInput().PressBack();
     Frames(2);
@@ -92,6 +112,7 @@ class GameFlowFixture : public ::testing::Test {
 
  private:
   std::uint32_t seed_;
+  bool lessons_;
 };
 
 }  // namespace stagetest

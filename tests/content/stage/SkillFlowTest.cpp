@@ -37,7 +37,7 @@ constexpr std::uint32_t kSeed = 777u;
 
 class SkillFlowTest : public stagetest::GameFlowFixture {
  protected:
-  SkillFlowTest() : GameFlowFixture(kSeed) {}
+  SkillFlowTest() : GameFlowFixture(kSeed, false) {}  // the skill lessons have their own tests
 
   PopupSkill* OpenSkills() {
     Lobby* lobby = Lobby::Instance();

@@ -18,6 +18,7 @@
 #include "game/lobby/PopupGamePause.h"
 #include "game/lobby/PopupGameReady.h"
 #include "game/lobby/TopGoodsUI.h"
+#include "game/save/PrefsManager.h"
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertService.h"
 #include "game/stage/Game.h"
@@ -41,6 +42,12 @@ constexpr int32_t kFailStage = 60;
 class StageFlowTest : public stagetest::GameFlowFixture {
  protected:
   StageFlowTest() : GameFlowFixture(kSeed) {}
+  void SetUp() override {
+    GameFlowFixture::SetUp();
+    // A player who has had the aiming and merge lessons; the first-start case clears this.
+    Vellmora::PrefsManager::SetInt(Vellmora::PrefsManager::TUTORIAL_ROTATE_PLAYER, 1);
+    Vellmora::PrefsManager::SetInt(Vellmora::PrefsManager::TUTORIAL_DRAG_MERGE_SLOT, 1);
+  }
 
   // Readies the stage and waits out the ready popup.
   void PlayFromReady(int32_t stage) {
@@ -75,10 +82,18 @@ TEST_F(StageFlowTest, TheReadyPopupHoldsPlayUntilItHasShownItsBanner) {
   EXPECT_GT(session_->ballsThrown(), 0);
 }
 
-TEST_F(StageFlowTest, TheFirstStartLessonDoesNotHoldTheStageBack) {
+TEST_F(StageFlowTest, TheFirstStartLessonHoldsTheStageUntilItsButtonIsTapped) {
   // A new player: the rotate-the-thrower lesson comes up when play would start.
+  PrefsManager::SetInt(PrefsManager::TUTORIAL_ROTATE_PLAYER, 0);
   session_->StartNormal(1);
-  EXPECT_TRUE(Until([&] { return game()->eState() == S::PLAYING; }));
+  ASSERT_TRUE(Until([] { return Lesson() == TutorialManager::E_Phase::ROTATE_PLAYER; }));
+  Frames(120);
+  EXPECT_EQ(game()->eState(), S::READY);
+  EXPECT_EQ(session_->ballsThrown(), 0);
+  TapLesson(TutorialManager::E_Phase::ROTATE_PLAYER);
+  EXPECT_EQ(game()->eState(), S::PLAYING);
+  // Once only: the next start plays at once.
+  EXPECT_EQ(PrefsManager::GetInt(PrefsManager::TUTORIAL_ROTATE_PLAYER, 0), 1);
 }
 
 struct PauseCase {
@@ -172,6 +187,8 @@ TEST_F(StageFlowTest, AClearPaysThroughTheBarAndReturnsToTheLobbyAtTheNextStage)
   ASSERT_TRUE(bar->textCoin);
   EXPECT_EQ(bar->textCoin->text(), std::to_string(coinsBefore + reward));
 
+  // The first clear's lesson tells where the items went; it covers the popup until tapped.
+  TapLesson(TutorialManager::E_Phase::STAGE_CLEAR);
   // The share popup opens over the clear popup, which is on top again once it closes.
   Tap(clear->buttonShare.get());
   EXPECT_TRUE(Shown(E_Resource::PopupShare));

@@ -218,6 +218,7 @@ TEST_F(GameFlowTest, TheFirstStartShowsTheRotateLessonAndItsButtonStartsPlay) {
   EXPECT_TRUE(TutorialManager::isPlaying());
   EXPECT_EQ(TutorialManager::singletonInstance()->ePhase(), TutorialManager::E_Phase::ROTATE_PLAYER);
   EXPECT_EQ(PrefsManager::GetInt(PrefsManager::TUTORIAL_ROTATE_PLAYER), 1);
+  Frames(20);  // past the lesson's 0.3 s lock
   TutorialManager::singletonInstance()->OnClickButton(static_cast<int>(TutorialManager::E_Phase::ROTATE_PLAYER));
   EXPECT_EQ(game->eState(), S::PLAYING);
   EXPECT_FALSE(TutorialManager::isPlaying());
@@ -235,8 +236,10 @@ TEST_F(GameFlowTest, TheThunderUnlockStageHandsTheStartToTheTutorialOnce) {
   EXPECT_TRUE(ui->arrInGameSkill[0]->goUnlockEffect->activeSelf());
   EXPECT_FALSE(ui->arrInGameSkill[0]->isLocked());
   EXPECT_TRUE(ui->arrInGameSkill[3]->isLocked());
+  Frames(61);  // each skill lesson holds its button for a second
   tutorial->OnClickButton(static_cast<int>(TutorialManager::E_Phase::UNLOCK_SKILL));
   EXPECT_EQ(tutorial->ePhase(), TutorialManager::E_Phase::AUTO_SKILL);
+  Frames(61);
   tutorial->OnClickButton(static_cast<int>(TutorialManager::E_Phase::AUTO_SKILL));
   ASSERT_TRUE(Shown(E_Resource::PopupGameReady));
   HidePopup(E_Resource::PopupGameReady);
