@@ -71,7 +71,7 @@ struct CaseName {
 
 class ShopFlowTest : public stagetest::GameFlowFixture {
  protected:
-  ShopFlowTest() : GameFlowFixture(23) {}
+  ShopFlowTest() : GameFlowFixture(23, /*lessons=*/false) {}
   void SetUp() override {
     StoreService::Set(&store_);
     GameFlowFixture::SetUp();

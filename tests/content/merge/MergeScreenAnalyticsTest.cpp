@@ -25,7 +25,7 @@ using gametest::LoggedEvent;
 
 class MergeScreenAnalyticsTest : public stagetest::GameFlowFixture {
  protected:
-  MergeScreenAnalyticsTest() : GameFlowFixture(808u) {}
+  MergeScreenAnalyticsTest() : GameFlowFixture(808u, /*lessons=*/false) {}
 
   void SetUp() override {
     GameFlowFixture::SetUp();

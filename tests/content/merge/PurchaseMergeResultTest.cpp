@@ -39,7 +39,7 @@ constexpr std::uint32_t kSeed = 5150u;
 
 class PurchaseMergeResultTest : public stagetest::GameFlowFixture {
  protected:
-  PurchaseMergeResultTest() : GameFlowFixture(kSeed) {}
+  PurchaseMergeResultTest() : GameFlowFixture(kSeed, /*lessons=*/false) {}
 
   void SetUp() override {
     GameFlowFixture::SetUp();
