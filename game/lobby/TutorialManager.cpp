@@ -22,6 +22,7 @@
 #include "game/stage/GameUI.h"
 #include "game/stage/InGameSkill.h"
 #include "game/stage/Player.h"
+#include "game/ui/HighlightManager.h"
 #include "game/ui/PopupManager.h"
 
 namespace Vellmora {
@@ -134,8 +135,12 @@ TutorialManager* TutorialManager::Instance() {
   if (s_instance) return s_instance.get();
   engine::GameObject* go = nullptr;
   CommonResource* common = CommonResource::singletonInstance();
+  // Under the highlight layer's canvas, so that an object lifted during a lesson
+  // is drawn over the lesson's dimming.
+  HighlightManager* highlight = HighlightManager::singletonInstance();
+  engine::Transform* parent = highlight != nullptr ? highlight->transCanvas.get() : nullptr;
   if (common != nullptr && common->templateTutorialManager) {
-    go = engine::Instantiate(common->templateTutorialManager, nullptr, false);
+    go = engine::Instantiate(common->templateTutorialManager, parent, false);
   }
   if (go == nullptr) go = engine::GameObject::Create("Tutorial");
   go->SetActive(false);
