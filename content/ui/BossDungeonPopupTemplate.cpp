@@ -36,23 +36,7 @@ BossDungeonScrollView* List(GameObject& frame) {
   auto* window = go->GetComponent<engine::RectTransform>();
   window->set_pivot({0.5f, 1.0f});
   window->set_anchoredPosition({0.0f, -10.0f + T::LIST_HEIGHT * 0.5f});
-  auto* catcher = go->AddComponent<engine::Image>();  // takes the drags between cells
-  catcher->set_color(kClear);
-  go->AddComponent<engine::RectMask2D>();
-  GameObject* content = GameObject::Create("Content", go->transform());
-  content->set_layer(go->layer());
-  auto* contentRect = content->AddComponent<engine::RectTransform>();
-  contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  contentRect->set_pivot({0.5f, 1.0f});
-  contentRect->set_sizeDelta({0.0f, T::CELL_HEIGHT});
-  contentRect->set_anchoredPosition({0.0f, 0.0f});
-
-  auto* scroll = go->AddComponent<engine::ScrollRect>();
-  scroll->set_content(contentRect);
-  scroll->set_viewport(window);
-  scroll->set_horizontal(false);
-  scroll->set_vertical(true);
-  scroll->set_movementType(engine::ScrollRect::MovementType::Elastic);
+  engine::RectTransform* contentRect = UiKit::VerticalScrollWindow(*go, T::CELL_HEIGHT);
 
   auto* list = go->AddComponent<BossDungeonScrollView>();
   list->set_direction(engine::RecyclingListViewBase::Direction::Vertical);
@@ -60,7 +44,7 @@ BossDungeonScrollView* List(GameObject& frame) {
   list->set_spacing(T::CELL_SPACING);
   list->set_content(contentRect);
   list->set_cellTemplate(&T::BuildCell);
-  list->transContent = content->transform();
+  list->transContent = contentRect->transform();
   return list;
 }
 

@@ -3,7 +3,9 @@
 #include "content/stage/StageArt.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Font.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Vellmora::content {
 
@@ -35,6 +37,28 @@ engine::GameObject* UiKit::Node(const std::string& name, engine::GameObject& par
   rect->set_sizeDelta(size);
   rect->set_anchoredPosition(centre);
   return go;
+}
+
+engine::RectTransform* UiKit::VerticalScrollWindow(engine::GameObject& window, float cellHeight) {
+  auto* windowRect = window.GetComponent<engine::RectTransform>();
+  auto* catcher = window.AddComponent<engine::Image>();
+  catcher->set_color({0.0f, 0.0f, 0.0f, 0.0f});
+  window.AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = engine::GameObject::Create("Content", window.transform());
+  content->set_layer(window.layer());
+  auto* contentRect = content->AddComponent<engine::RectTransform>();
+  contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  contentRect->set_pivot({0.5f, 1.0f});
+  contentRect->set_sizeDelta({0.0f, cellHeight});
+  contentRect->set_anchoredPosition({0.0f, 0.0f});
+
+  auto* scroll = window.AddComponent<engine::ScrollRect>();
+  scroll->set_content(contentRect);
+  scroll->set_viewport(windowRect);
+  scroll->set_horizontal(false);
+  scroll->set_vertical(true);
+  scroll->set_movementType(engine::ScrollRect::MovementType::Elastic);
+  return contentRect;
 }
 
 engine::GameObject* UiKit::Fill(const std::string& name, engine::GameObject& parent) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/LocalizationText.h"
 
@@ -64,6 +65,10 @@ class UiKit {
   // A full-parent node, e.g. a popup root under the popup host.
   static engine::GameObject* Fill(const std::string& name, engine::GameObject& parent);
   static void MakeFill(engine::GameObject& go);
+  // Makes `window` the window of a vertical scrolling list: it takes the drags
+  // between cells, clips them, and scrolls its new "Content" child, which holds
+  // the cells from the window's top edge down. Returns the content.
+  static engine::RectTransform* VerticalScrollWindow(engine::GameObject& window, float cellHeight);
   // A popup's root: built inactive on the UI layer, so the popup wakes on its
   // first show with every reference bound, filling the screen over a dimmer.
   static void BeginPopup(engine::GameObject& root);
