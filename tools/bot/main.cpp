@@ -21,8 +21,6 @@
 //   [--assets DIR]
 //
 // --campaign, --soak and --monkey play the whole game instead (CampaignCommand.cpp).
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -33,9 +31,11 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/stage/StageSession.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/save/UserInfoManager.h"
 #include "game/stage/Ball.h"
@@ -95,8 +95,7 @@ bool Levels(const std::string& text, StageSession::Levels& out) {
   std::size_t at = 0;
   for (int i = 0; i < 4; ++i) {
     const std::size_t comma = i < 3 ? text.find(',', at) : text.size();
-    if (comma == std::string::npos || !Number(text.substr(at, comma - at), v[i]) || v[i] < 1 || v[i] > 30)
-      return false;
+    if (comma == std::string::npos || !Number(text.substr(at, comma - at), v[i]) || v[i] < 1 || v[i] > 30) return false;
     at = comma + 1;
   }
   out = {v[0], v[1], v[2], v[3]};
@@ -212,8 +211,7 @@ struct Tally {
   // Share of those frames whose fastest ball beats the throw by more than 5%.
   double FastShare() const {
     if (frameMax.empty()) return 0.0;
-    const auto fast =
-        std::count_if(frameMax.begin(), frameMax.end(), [this](float v) { return v > thrownSpeed * 1.05f; });
+    const auto fast = std::count_if(frameMax.begin(), frameMax.end(), [this](float v) { return v > thrownSpeed * 1.05f; });
     return 100.0 * static_cast<double>(fast) / static_cast<double>(frameMax.size());
   }
 };
@@ -224,8 +222,7 @@ float FastestBall(const StageSession& session) {
   for (const engine::Ref<Vellmora::Ball>& ref : session.scene().player->ballPool()) {
     const Vellmora::Ball* ball = ref.get();
     if (ball == nullptr || !ball->gameObject()->activeInHierarchy()) continue;
-    if (const engine::Rigidbody2D* body = ball->rigidBody())
-      fastest = std::max(fastest, body->velocity().magnitude());
+    if (const engine::Rigidbody2D* body = ball->rigidBody()) fastest = std::max(fastest, body->velocity().magnitude());
   }
   return fastest;
 }
@@ -343,8 +340,8 @@ void PrintRow(const Options& o, int stage, Tally& t) {
     std::printf("%5d  %.0f/%.0f/%.0f/%.0f", stage, t.levelSum[0] / n, t.levelSum[1] / n, t.levelSum[2] / n,
                 t.levelSum[3] / n);
   }
-  std::printf("  %3d/%-3d  %8.1f  %5.0f  %6.1f  %9.2f  %5.1f/%.*f", t.cleared, t.runs, t.seconds / n,
-              t.balls / n, t.skills / n, t.balls > 0.0 ? t.hits / t.balls : 0.0, t.hpLeft / n, o.draw ? 1 : 0,
+  std::printf("  %3d/%-3d  %8.1f  %5.0f  %6.1f  %9.2f  %5.1f/%.*f", t.cleared, t.runs, t.seconds / n, t.balls / n,
+              t.skills / n, t.balls > 0.0 ? t.hits / t.balls : 0.0, t.hpLeft / n, o.draw ? 1 : 0,
               t.levelSum[3] / n);
   if (o.speeds) {
     const double share = t.FastShare();
@@ -372,8 +369,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fennrick-bot: %s\n", error.c_str());
     return 2;
   }
-  std::printf("%s  levels  cleared   time(s)  balls  skills  hits/ball  hp left/of%s\n",
-              o.bosses ? " boss" : "stage", o.speeds ? "  thrown  fastest  typical  >5%" : "");
+  std::printf("%s  levels  cleared   time(s)  balls  skills  hits/ball  hp left/of%s\n", o.bosses ? " boss" : "stage",
+              o.speeds ? "  thrown  fastest  typical  >5%" : "");
   int stagesCleared = 0, stagesTried = 0;
   double allHits = 0.0, allBalls = 0.0;
   for (int stage = o.first; stage <= o.last; ++stage) {
