@@ -47,12 +47,14 @@ long long CampaignBot::ResidentKiB() {
   return 0;
 }
 
-long long CampaignBot::FolderBytes(const std::string& dir) {
+long long CampaignBot::FolderBytes(const std::string& dir, bool logs) {
   std::error_code ec;
   long long bytes = 0;
   for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec)) bytes += static_cast<long long>(it->file_size(ec));
+    if (!it->is_regular_file(ec)) continue;
+    const std::string ext = it->path().extension().string();
+    if ((ext == ".jsonl" || ext == ".log") == logs) bytes += static_cast<long long>(it->file_size(ec));
   }
   return bytes;
 }
@@ -185,7 +187,10 @@ int CampaignBot::Run() {
           break;
         }
         ++relaunches_;
-        if (soaking) samples_.back().saveBytes = FolderBytes(go.dataDir);
+        if (soaking) {
+          samples_.back().saveBytes = FolderBytes(go.dataDir, false);
+          samples_.back().logBytes = FolderBytes(go.dataDir, true);
+        }
         hands.Until([] { return CampaignPlayer::AtLobby(); }, 30.0);
         hands.Wait(3.0);
         CheckProgress("after a relaunch");
@@ -212,9 +217,10 @@ int CampaignBot::Run() {
 }
 
 void CampaignBot::CheckFlat() {
-  // The first third warms up (pools fill, caches load); after it nothing may grow much.
+  // The first half warms up (pools fill, caches load, the first boss dungeons
+  // are met); after it nothing may grow much.
   if (samples_.size() < 3) return;
-  const std::size_t warm = std::max<std::size_t>(1, samples_.size() / 3);
+  const std::size_t warm = std::max<std::size_t>(1, samples_.size() / 2);
   Sample peak;
   for (std::size_t i = 0; i < warm; ++i) {
     peak.rssKiB = std::max(peak.rssKiB, samples_[i].rssKiB);
@@ -250,10 +256,10 @@ void CampaignBot::CheckFlat() {
 void CampaignBot::PrintSoak(std::FILE* out) const {
   std::fprintf(out, "soak: %d plays, %d relaunches, %lld frames (%.1f h of play)\n", plays_, relaunches_,
                frames_, static_cast<double>(frames_) / 60.0 / 3600.0);
-  std::fprintf(out, "plays  memory(KiB)  objects  ball pool  brick pool  saves(bytes)\n");
+  std::fprintf(out, "plays  memory(KiB)  objects  ball pool  brick pool  saves(bytes)  logs(bytes)\n");
   for (const Sample& s : samples_) {
-    std::fprintf(out, "%5d  %11lld  %7lld  %9lld  %10lld  %12lld\n", s.plays, s.rssKiB, s.objects, s.ballPool,
-                 s.brickPool, s.saveBytes);
+    std::fprintf(out, "%5d  %11lld  %7lld  %9lld  %10lld  %12lld  %11lld\n", s.plays, s.rssKiB, s.objects,
+                 s.ballPool, s.brickPool, s.saveBytes, s.logBytes);
   }
   long long peak = 0;
   for (const Sample& s : samples_) peak = std::max(peak, s.rssKiB);

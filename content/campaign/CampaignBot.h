@@ -47,6 +47,8 @@ class CampaignBot {
     long long ballPool = 0;
     long long brickPool = 0;
     long long saveBytes = 0;
+    // The desktop stand-ins' call logs and the crash reporter's notes, which grow by design.
+    long long logBytes = 0;
   };
 
   explicit CampaignBot(Options options);
@@ -71,8 +73,8 @@ class CampaignBot {
   void PrintSoak(std::FILE* out) const;
   // The resident memory of this process in KiB; 0 where unknown.
   static long long ResidentKiB();
-  // Bytes of every file under the folder.
-  static long long FolderBytes(const std::string& dir);
+  // Bytes of the files under the folder: the logs (*.jsonl, *.log) or everything else.
+  static long long FolderBytes(const std::string& dir, bool logs);
   // Game objects in every loaded scene, active or not.
   static long long LiveObjects();
 

@@ -102,6 +102,10 @@ int CampaignMonkey::Run() {
         const float h = static_cast<float>(engine::Screen::height());
         const engine::Vector2 at{static_cast<float>(uniform(0.0, w)), static_cast<float>(uniform(0.0, h))};
         const double pick = uniform(0.0, 1.0);
+        if (options_.log != nullptr)
+          std::fprintf(options_.log, "input %d: %.2f at (%.0f, %.0f) on %s\n", input_, pick,
+                       static_cast<double>(at.x), static_cast<double>(at.y),
+                       CampaignPlayer::DescribeScreen().c_str());
         if (pick < 0.62) {
           hands.TapAt(at);
           ++taps_;
@@ -153,11 +157,12 @@ int CampaignMonkey::Run() {
           ++recoveries_;
           if (!player.ToLobby(kRecoverSeconds))
             Fault("the lobby did not come back within " + std::to_string(static_cast<int>(kRecoverSeconds)) +
-                  " s");
+                  " s: " + CampaignPlayer::DescribeScreen() + " (adverts " + ServiceModes::Get("adverts") +
+                  ")");
         }
       }
       if (faults_.empty() && !player.ToLobby(kRecoverSeconds))
-        Fault("the lobby did not come back at the end");
+        Fault("the lobby did not come back at the end: " + CampaignPlayer::DescribeScreen());
     }
     hands.watcher = nullptr;
   }

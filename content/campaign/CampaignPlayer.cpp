@@ -35,9 +35,10 @@ constexpr std::array<const char*, 4> kKinds = {"Power", "Speed", "RateOfFire", "
 constexpr std::array<const char*, 4> kSkillRows = {"SkillRowThunder", "SkillRowFireRandom", "SkillRowRock",
                                                    "SkillRowStop"};
 // The buttons that close a popup, in the order a player would try them.
-// Cancel before apply: a question's apply may be "quit the game".
+// Home first: the pause menu's close button resumes the stage. Cancel before
+// apply: a question's apply may be "quit the game".
 constexpr std::array<const char*, 7> kCloseButtons = {
-    "ButtonClose", "ButtonX", "ButtonCancel", "ButtonOne", "ButtonHome", "ButtonResume", "ButtonApply"};
+    "ButtonHome", "ButtonClose", "ButtonX", "ButtonCancel", "ButtonOne", "ButtonResume", "ButtonApply"};
 
 bool IsShown(E_Resource e) {
   PopupManager* host = PopupManager::singletonInstance();
@@ -117,6 +118,25 @@ bool CampaignPlayer::AtLobby() {
          CampaignHands::Shown("CanvasCoverManager/Dim") == nullptr;
 }
 
+std::string CampaignPlayer::DescribeScreen() {
+  std::string what;
+  PopupManager* host = PopupManager::singletonInstance();
+  if (AbstractPopup* top = host != nullptr ? host->currentPopup() : nullptr)
+    what += "popup " + top->gameObject()->name();
+  if (CampaignHands::Shown("SampleAdvert") != nullptr)
+    what += std::string(what.empty() ? "" : ", ") + "an advert";
+  if (CampaignHands::Shown("CanvasCoverManager/Dim") != nullptr)
+    what += std::string(what.empty() ? "" : ", ") + "the input cover";
+  Lobby* lobby = Lobby::singletonInstance();
+  what += std::string(what.empty() ? "" : ", ") +
+          (lobby != nullptr && lobby->gameObject()->activeInHierarchy() ? "the lobby" : "no lobby");
+  if (Game* game = Game::singletonInstance()) {
+    what += ", stage state " + std::to_string(static_cast<int>(game->eState())) +
+            (game->IsShow() ? " shown" : " hidden");
+  }
+  return what;
+}
+
 bool CampaignPlayer::ToLobby(double maxSeconds) {
   const double until = game_.playedSeconds() + maxSeconds;
   while (game_.playedSeconds() < until) {
@@ -128,7 +148,7 @@ bool CampaignPlayer::ToLobby(double maxSeconds) {
       Log("on the way to the lobby: %s", did.c_str());
     }
   }
-  Log("the lobby did not come back within %.0f s", maxSeconds);
+  Log("the lobby did not come back within %.0f s: %s", maxSeconds, DescribeScreen().c_str());
   return AtLobby();
 }
 

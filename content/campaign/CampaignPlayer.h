@@ -64,6 +64,8 @@ class CampaignPlayer {
   std::string PressStray();
   // The lobby shows and no popup is over it.
   static bool AtLobby();
+  // What is up now, for a message: the popup on top, an advert, the cover, the stage.
+  static std::string DescribeScreen();
 
   CampaignReport::Snapshot Snapshot() const;
   int strays() const { return strays_; }
