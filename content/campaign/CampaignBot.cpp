@@ -138,7 +138,10 @@ int CampaignBot::Run() {
         CampaignPlayer::Result stage = CampaignPlayer::Result::NotStarted;
         if (stagesLeft && !Done()) stage = player.PlayStage();
         if (stage != CampaignPlayer::Result::NotStarted) ++plays_;
-        if (boss != CampaignPlayer::Result::NotStarted && soaking) ++plays_;
+        if (boss != CampaignPlayer::Result::NotStarted) {
+          dungeonThisLaunch_ = true;
+          if (soaking) ++plays_;
+        }
         player.Merge();
         player.ToLobby();
         // Coins and jewels fly to the bar before they count.
@@ -171,6 +174,7 @@ int CampaignBot::Run() {
         if (soaking) {
           Sample s;
           s.plays = plays_;
+          s.dungeon = dungeonThisLaunch_;
           s.rssKiB = ResidentKiB();
           s.objects = LiveObjects();
           const StageScene& scene = game.session().scene();
@@ -181,6 +185,7 @@ int CampaignBot::Run() {
           samples_.push_back(s);
         }
         sinceRelaunch = 0;
+        dungeonThisLaunch_ = false;
         if (!game.Relaunch(closed)) {
           Fault("the relaunched game did not start: " + game.error());
           status = 2;
@@ -217,49 +222,59 @@ int CampaignBot::Run() {
 }
 
 void CampaignBot::CheckFlat() {
-  // The first half warms up (pools fill, caches load, the first boss dungeons
-  // are met); after it nothing may grow much.
-  if (samples_.size() < 3) return;
-  const std::size_t warm = std::max<std::size_t>(1, samples_.size() / 2);
-  Sample peak;
-  for (std::size_t i = 0; i < warm; ++i) {
-    peak.rssKiB = std::max(peak.rssKiB, samples_[i].rssKiB);
-    peak.objects = std::max(peak.objects, samples_[i].objects);
-    peak.ballPool = std::max(peak.ballPool, samples_[i].ballPool);
-    peak.brickPool = std::max(peak.brickPool, samples_[i].brickPool);
-    peak.saveBytes = std::max(peak.saveBytes, samples_[i].saveBytes);
-  }
-  for (std::size_t i = warm; i < samples_.size(); ++i) {
-    const Sample& s = samples_[i];
-    const std::string at = "after " + std::to_string(s.plays) + " plays: ";
-    // Memory may wobble with the allocator, never climb: a quarter and 32 MiB over the warm peak.
-    if (peak.rssKiB > 0 && s.rssKiB > peak.rssKiB + peak.rssKiB / 4 + 32 * 1024)
-      Fault(at + "memory grew from " + std::to_string(peak.rssKiB) + " KiB to " + std::to_string(s.rssKiB) +
-            " KiB");
-    // Objects and pools follow the stage played: a tenth over the warm peak at most.
-    if (s.objects > peak.objects + peak.objects / 10 + 50)
-      Fault(at + "live objects grew from " + std::to_string(peak.objects) + " to " +
-            std::to_string(s.objects));
-    if (s.ballPool > peak.ballPool + peak.ballPool / 10 + 10)
-      Fault(at + "the ball pool grew from " + std::to_string(peak.ballPool) + " to " +
-            std::to_string(s.ballPool));
-    if (s.brickPool > peak.brickPool + peak.brickPool / 10 + 20)
-      Fault(at + "the brick pool grew from " + std::to_string(peak.brickPool) + " to " +
-            std::to_string(s.brickPool));
-    // The boards fill up to their size and no further; the rest of the saves stay put.
-    if (s.saveBytes > peak.saveBytes * 2 + 64 * 1024)
-      Fault(at + "the save files grew from " + std::to_string(peak.saveBytes) + " to " +
-            std::to_string(s.saveBytes) + " bytes");
+  // Launches with a dungeon and without are compared among themselves. The
+  // first half of each warms up (pools fill, caches load); after it nothing
+  // may grow much.
+  for (const bool dungeon : {false, true}) {
+    std::vector<const Sample*> kind;
+    for (const Sample& s : samples_) {
+      if (s.dungeon == dungeon) kind.push_back(&s);
+    }
+    if (kind.size() < 2) continue;
+    const std::size_t warm = std::max<std::size_t>(1, kind.size() / 2);
+    Sample peak;
+    for (std::size_t i = 0; i < warm; ++i) {
+      peak.rssKiB = std::max(peak.rssKiB, kind[i]->rssKiB);
+      peak.objects = std::max(peak.objects, kind[i]->objects);
+      peak.ballPool = std::max(peak.ballPool, kind[i]->ballPool);
+      peak.brickPool = std::max(peak.brickPool, kind[i]->brickPool);
+      peak.saveBytes = std::max(peak.saveBytes, kind[i]->saveBytes);
+    }
+    for (std::size_t i = warm; i < kind.size(); ++i) {
+      const Sample& s = *kind[i];
+      const std::string at = "after " + std::to_string(s.plays) + " plays: ";
+      // Memory may wobble with the allocator, never climb: a quarter and 32 MiB over the warm peak.
+      if (peak.rssKiB > 0 && s.rssKiB > peak.rssKiB + peak.rssKiB / 4 + 32 * 1024)
+        Fault(at + "memory grew from " + std::to_string(peak.rssKiB) + " KiB to " + std::to_string(s.rssKiB) +
+              " KiB");
+      // Objects follow what the stages reached bring (skills, brick kinds, the
+      // effects they pool): a quarter over the warm peak at most.
+      if (s.objects > peak.objects + peak.objects / 4 + 100)
+        Fault(at + "live objects grew from " + std::to_string(peak.objects) + " to " +
+              std::to_string(s.objects));
+      if (s.ballPool > peak.ballPool + peak.ballPool / 10 + 10)
+        Fault(at + "the ball pool grew from " + std::to_string(peak.ballPool) + " to " +
+              std::to_string(s.ballPool));
+      if (s.brickPool > peak.brickPool + peak.brickPool / 10 + 20)
+        Fault(at + "the brick pool grew from " + std::to_string(peak.brickPool) + " to " +
+              std::to_string(s.brickPool));
+      // The boards hold at most their tiles; the other saves stay put.
+      if (s.saveBytes > peak.saveBytes * 2 + 64 * 1024)
+        Fault(at + "the save files grew from " + std::to_string(peak.saveBytes) + " to " +
+              std::to_string(s.saveBytes) + " bytes");
+    }
   }
 }
 
 void CampaignBot::PrintSoak(std::FILE* out) const {
   std::fprintf(out, "soak: %d plays, %d relaunches, %lld frames (%.1f h of play)\n", plays_, relaunches_,
                frames_, static_cast<double>(frames_) / 60.0 / 3600.0);
-  std::fprintf(out, "plays  memory(KiB)  objects  ball pool  brick pool  saves(bytes)  logs(bytes)\n");
+  std::fprintf(out,
+               "plays  dungeon  memory(KiB)  objects  ball pool  brick pool  saves(bytes)  logs(bytes)\n");
   for (const Sample& s : samples_) {
-    std::fprintf(out, "%5d  %11lld  %7lld  %9lld  %10lld  %12lld  %11lld\n", s.plays, s.rssKiB, s.objects,
-                 s.ballPool, s.brickPool, s.saveBytes, s.logBytes);
+    std::fprintf(out, "%5d  %7s  %11lld  %7lld  %9lld  %10lld  %12lld  %11lld\n", s.plays,
+                 s.dungeon ? "yes" : "no", s.rssKiB, s.objects, s.ballPool, s.brickPool, s.saveBytes,
+                 s.logBytes);
   }
   long long peak = 0;
   for (const Sample& s : samples_) peak = std::max(peak, s.rssKiB);

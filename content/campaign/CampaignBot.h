@@ -42,6 +42,8 @@ class CampaignBot {
   // One figure of the soak, taken in the lobby before a relaunch.
   struct Sample {
     int plays = 0;
+    // A boss dungeon was fought in this launch: its boss and escorts stay made until the next.
+    bool dungeon = false;
     long long rssKiB = 0;
     long long objects = 0;
     long long ballPool = 0;
@@ -102,6 +104,7 @@ class CampaignBot {
   int continues_ = 0;
   int bestStage_ = 0;
   int bestBoss_ = 0;
+  bool dungeonThisLaunch_ = false;
 };
 
 }  // namespace Vellmora::content
