@@ -127,6 +127,7 @@ int CampaignBot::Run() {
       int sessions = 0;
       int idle = 0;
       int sinceRelaunch = 0;
+      int playsAtLaunch = 0;
       while (!Done() && faults_.size() < 20) {
         const int stageBefore = UserInfoManager::Instance().currentStage();
         const int bossBefore = UserInfoManager::Instance().clearedBossStage();
@@ -170,8 +171,17 @@ int CampaignBot::Run() {
           const double gap = kDaySeconds / std::max(1, options_.sessionsPerDay);
           closed = std::max(600.0, gap - (game.playedSeconds() - sessionStart));
         }
+        // A soak that has won everything starts over as a new install: a won
+        // stage cannot be played again from the lobby.
+        const bool complete =
+            soaking && UserInfoManager::Instance().currentStage() > StageSession::stageCount() &&
+            UserInfoManager::Instance().clearedBossStage() >= StageSession::bossDungeonCount();
+        if (complete) closed = kSoakClosedSeconds;
         if (closed < 0.0 || Done()) continue;
-        if (soaking) {
+        // A launch that played nothing (the soak starting over) says nothing of growth.
+        const bool sample = soaking && plays_ > playsAtLaunch;
+        playsAtLaunch = plays_;
+        if (sample) {
           Sample s;
           s.plays = plays_;
           s.dungeon = dungeonThisLaunch_;
@@ -186,18 +196,26 @@ int CampaignBot::Run() {
         }
         sinceRelaunch = 0;
         dungeonThisLaunch_ = false;
-        if (!game.Relaunch(closed)) {
+        if (complete && options_.log != nullptr)
+          std::fprintf(options_.log, "all won: the soak starts over\n");
+        if (!(complete ? game.Reinstall(closed) : game.Relaunch(closed))) {
           Fault("the relaunched game did not start: " + game.error());
           status = 2;
           break;
         }
         ++relaunches_;
-        if (soaking) {
+        if (sample) {
           samples_.back().saveBytes = FolderBytes(go.dataDir, false);
           samples_.back().logBytes = FolderBytes(go.dataDir, true);
         }
         hands.Until([] { return CampaignPlayer::AtLobby(); }, 30.0);
         hands.Wait(3.0);
+        if (complete) {
+          ++reinstalls_;
+          bestStage_ = 0;
+          bestBoss_ = 0;
+          ledger_.Open();
+        }
         CheckProgress("after a relaunch");
         CheckLedger("after a relaunch");
         sessionStart = game.playedSeconds();
@@ -267,8 +285,8 @@ void CampaignBot::CheckFlat() {
 }
 
 void CampaignBot::PrintSoak(std::FILE* out) const {
-  std::fprintf(out, "soak: %d plays, %d relaunches, %lld frames (%.1f h of play)\n", plays_, relaunches_,
-               frames_, static_cast<double>(frames_) / 60.0 / 3600.0);
+  std::fprintf(out, "soak: %d plays, %d relaunches (%d of them new installs), %lld frames (%.1f h of play)\n",
+               plays_, relaunches_, reinstalls_, frames_, static_cast<double>(frames_) / 60.0 / 3600.0);
   std::fprintf(out,
                "plays  dungeon  memory(KiB)  objects  ball pool  brick pool  saves(bytes)  logs(bytes)\n");
   for (const Sample& s : samples_) {

@@ -97,6 +97,7 @@ class CampaignBot {
   double playedHours_ = 0.0;
   int plays_ = 0;
   int relaunches_ = 0;
+  int reinstalls_ = 0;
   long long frames_ = 0;
   int strays_ = 0;
   int chests_ = 0;

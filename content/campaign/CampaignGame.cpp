@@ -1,5 +1,7 @@
 #include "content/campaign/CampaignGame.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "content/stage/StageBot.h"
@@ -27,6 +29,15 @@ bool CampaignGame::Relaunch(double closedSeconds) {
   bot_ = nullptr;
   // The session's end sends the quit, as closing the app does.
   session_.reset();
+  engine::SystemClock::Advance(closedSeconds);
+  return Boot();
+}
+
+bool CampaignGame::Reinstall(double closedSeconds) {
+  bot_ = nullptr;
+  session_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(options_.dataDir, ignored);
   engine::SystemClock::Advance(closedSeconds);
   return Boot();
 }

@@ -35,6 +35,8 @@ class CampaignGame {
   // Shuts the game down, lets the seconds pass on the wall clock and starts it
   // again on the same data; false with the reason in error().
   bool Relaunch(double closedSeconds);
+  // As Relaunch, on an emptied data folder: the app installed anew.
+  bool Reinstall(double closedSeconds);
   // One frame of play (the wall clock moves with it).
   void Step();
 

@@ -341,10 +341,20 @@ void CampaignPlayer::Merge() {
 CampaignPlayer::Result CampaignPlayer::PlayStage() {
   if (!ToLobby()) return Result::NotStarted;
   const int last = StageSession::stageCount();
-  const int stage = std::min(UserInfoManager::Instance().currentStage(), last);
-  const std::string button = "Items/Stage" + std::to_string(stage);
-  if (!hands_.Tap(button)) {
-    Log("stage %d: its button was not pressed (%s)", stage, hands_.miss().c_str());
+  const int next = UserInfoManager::Instance().currentStage();
+  int stage = std::min(next, last);
+  // Once every stage is won the list shows what comes after them: the player
+  // plays the furthest stage the list shows.
+  while (stage >= 1 && stage >= std::min(next, last) - 20 &&
+         !hands_.Tap("Items/Stage" + std::to_string(stage))) {
+    if (next <= last) {
+      Log("stage %d: its button was not pressed (%s)", stage, hands_.miss().c_str());
+      return Result::NotStarted;
+    }
+    --stage;
+  }
+  if (stage < 1 || stage < std::min(next, last) - 20) {
+    Log("no stage button near stage %d could be pressed", last);
     return Result::NotStarted;
   }
   if (!hands_.Until([] { return IsShown(E_Resource::PopupGameReady); }, 5.0)) {
