@@ -179,6 +179,17 @@ void CampaignReport::Print(std::FILE* out, int band) const {
     std::fprintf(out, "%3zu-%-4zu  %3d/%-3.0f  %6.1f/%-5d  %9d  %9.1f  %14.1f  %s\n", first + 1, last,
                  cleared, n, tries / n, most, continues, seconds / 60.0 / n, clearedBy, levels.c_str());
   }
+  // The stages that took the most tries, hardest first.
+  std::vector<const Stage*> hardest;
+  for (const Stage& s : stages_) {
+    if (s.tries > 1) hardest.push_back(&s);
+  }
+  std::stable_sort(hardest.begin(), hardest.end(),
+                   [](const Stage* a, const Stage* b) { return a->tries > b->tries; });
+  if (hardest.size() > 8) hardest.resize(8);
+  std::fprintf(out, "most tries:");
+  for (const Stage* s : hardest) std::fprintf(out, " stage %d (%d)", s->number, s->tries);
+  std::fprintf(out, "%s\n", hardest.empty() ? " none above one" : "");
   if (!bosses_.empty()) {
     std::fprintf(out, "\ndungeon  cleared  tries  min  cleared by (h)  at stage  levels at clear\n");
     for (const Stage& s : bosses_) {
