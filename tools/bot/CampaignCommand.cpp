@@ -25,7 +25,8 @@ namespace fennrick::bot {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: fennrick-bot --campaign [--hours H | --stages N] [--seed S] [--plot FILE.png] [--data-dir DIR] "
+    "usage: fennrick-bot --campaign [--hours H | --stages N] [--seed S] [--band N] [--plot FILE.png] "
+    "[--data-dir DIR] "
     "[--log]\n"
     "       fennrick-bot --soak N [--relaunch-every K] [--seed S] [--log]\n"
     "       fennrick-bot --monkey N [--seed S] [--from-stage N] [--log]\n";
@@ -40,6 +41,7 @@ constexpr const char* kHelp =
     "  --monkey N          N random taps, drags and back keys, services switched and relaunches at random\n"
     "  --from-stage N      the monkey's player starts at stage N with coins to spend\n"
     "  --seed S            the run's seed (default 1); a seed replays its run\n"
+    "  --band N            stages per row of the table (default 10; 1 shows every stage)\n"
     "  --plot FILE.png     draw the stage reached against hours played and the tries per stage\n"
     "  --data-dir DIR      play in DIR (kept) instead of a temporary folder\n"
     "  --assets DIR        read the game's data files from DIR\n"
@@ -54,6 +56,7 @@ struct Options {
   int stages = 0;
   int relaunchEvery = 5;
   int fromStage = 0;
+  int band = 10;
   std::uint32_t seed = 1;
   std::string plot;
   std::string dataDir;
@@ -114,6 +117,10 @@ Options Parse(int argc, char** argv) {
       const std::string v = value(i, a);
       if (o.error.empty() && !Positive(v, o.relaunchEvery))
         o.error = "--relaunch-every needs a number of stages from 1, not '" + v + "'";
+    } else if (a == "--band") {
+      const std::string v = value(i, a);
+      if (o.error.empty() && !Positive(v, o.band))
+        o.error = "--band needs a number of stages from 1, not '" + v + "'";
     } else if (a == "--from-stage") {
       const std::string v = value(i, a);
       if (o.error.empty() && !Positive(v, o.fromStage))
@@ -166,7 +173,7 @@ int Campaign(const Options& o) {
   }
   CampaignBot bot(co);
   const int status = bot.Run();
-  bot.report().Print(stdout);
+  bot.report().Print(stdout, o.band);
   std::printf(
       "\n%d stages cleared, %d boss dungeons; at most %d tries for one; %d relaunches, %d chests, %d clears"
       " doubled, %d continues, %d unexpected screens handled\n",
