@@ -11,8 +11,8 @@ namespace Vellmora::content {
 // Merging keeps an item's worth: two items of level n make one of level n+1,
 // so an item of level n is worth 2^(n-1) level-1 items, and the worth gained
 // (every item won is a level-1 item) must equal the worth on the boards and in
-// the slots. Items are also counted: gained minus merged away (one per merge)
-// equals the items held.
+// the slots. The items merged away are what that leaves: gained minus held
+// (one per merge), printed beside the worth.
 class CampaignLedger {
  public:
   // Four ability kinds, in the boards' order.
