@@ -24,6 +24,13 @@ namespace {
 constexpr double kDaySeconds = 24.0 * 3600.0;
 // The soak's game stays closed this long between its launches: the chest comes back.
 constexpr double kSoakClosedSeconds = 3600.0;
+// The address sanitizer keeps freed memory in quarantine: resident memory
+// climbs by design there and says nothing of leaks (it reports those itself).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
 // A player who gets nowhere this many rounds in a row is stuck.
 constexpr int kStuckRounds = 5;
 
@@ -262,7 +269,7 @@ void CampaignBot::CheckFlat() {
       const Sample& s = *kind[i];
       const std::string at = "after " + std::to_string(s.plays) + " plays: ";
       // Memory may wobble with the allocator, never climb: a quarter and 32 MiB over the warm peak.
-      if (peak.rssKiB > 0 && s.rssKiB > peak.rssKiB + peak.rssKiB / 4 + 32 * 1024)
+      if (kMemoryMeasured && peak.rssKiB > 0 && s.rssKiB > peak.rssKiB + peak.rssKiB / 4 + 32 * 1024)
         Fault(at + "memory grew from " + std::to_string(peak.rssKiB) + " KiB to " + std::to_string(s.rssKiB) +
               " KiB");
       // Objects follow what the stages reached bring (skills, brick kinds, the
