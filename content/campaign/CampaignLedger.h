@@ -40,11 +40,11 @@ class CampaignLedger {
   long long jewelsEarned() const { return jewelsEarned_; }
   long long jewelsPaid() const { return jewelsPaid_; }
   long long itemsGained() const;
+  // How often Check has looked.
   int checks() const { return checks_; }
-  // Counted by Check.
-  mutable int checks_ = 0;
 
  private:
+  mutable int checks_ = 0;
   long long openCoins_ = 0;
   long long openJewels_ = 0;
   PerKind openWorth_{};
