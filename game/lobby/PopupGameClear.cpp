@@ -74,6 +74,8 @@ void PopupGameClear::Show() {
   _bCompleteEpisode = false;
   if (IsBossDungeon()) {
     SetShown(goCoin.get(), false);
+    // A dungeon pays no coins to double: the advert would pay the last stage's again.
+    SetShown(goCoinAD.get(), false);
     SetShown(goJewel.get(), true);
     user.AddStage();
   } else {

@@ -19,6 +19,8 @@
 //
 //   fennrick-bot [--stages A-B | --bosses A-B] [--seeds N] [--lag N] [--levels P,S,R,H] [--draw] [--speeds]
 //   [--assets DIR]
+//
+// --campaign, --soak and --monkey play the whole game instead (CampaignCommand.cpp).
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,6 +41,7 @@
 #include "game/stage/Ball.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/Player.h"
+#include "tools/bot/CampaignCommand.h"
 
 namespace {
 
@@ -351,6 +354,7 @@ void PrintRow(const Options& o, int stage, Tally& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (fennrick::bot::IsCampaignCommand(argc, argv)) return fennrick::bot::RunCampaignCommand(argc, argv);
   const Options o = Parse(argc, argv);
   if (!o.error.empty()) {
     std::fprintf(stderr, "fennrick-bot: %s\n%s", o.error.c_str(), kUsage);

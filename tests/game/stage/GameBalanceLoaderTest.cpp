@@ -83,7 +83,7 @@ const Broken kBroken[] = {
     {"boss field standing", [](json& j) { j["brickBossMoveSpeedMultiple"] = 0.0; }, "brickBossMoveSpeedMultiple", "must be greater than 0"},
     {"boss pushed down", [](json& j) { j["brickBossOppositeMultiple"] = -0.1; }, "brickBossOppositeMultiple", "must be at least 0"},
     // Thrower
-    {"no throws at level 1", [](json& j) { j["initBallRateOfFire"] = -0.35; }, "initBallRateOfFire", "plus increaseateOfFire must be greater than 0"},
+    {"no throws at level 1", [](json& j) { j["initBallRateOfFire"] = -j["increaseateOfFire"].get<double>(); }, "initBallRateOfFire", "plus increaseateOfFire must be greater than 0"},
     {"rate falling per level", [](json& j) { j["increaseateOfFire"] = -0.1; }, "increaseateOfFire", "must be at least 0"},
     {"balls standing still", [](json& j) { j["ballSpeed"] = -25.0; }, "ballSpeed", "plus ballSpeedPerLevel must be greater than 0"},
     {"speed falling per level", [](json& j) { j["ballSpeedPerLevel"] = -1.0; }, "ballSpeedPerLevel", "must be at least 0"},
