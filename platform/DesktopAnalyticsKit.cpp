@@ -36,11 +36,7 @@ void DesktopAnalyticsKit::LogEvent(const std::string& name, const Params& params
   ServiceLog::AppendLine(EVENTS_FILE, line);
 }
 
-void DesktopAnalyticsKit::AppendCrash(const std::string& line) {
-  if (engine::Application::persistentDataPath().empty()) return;
-  std::ofstream out(DataFile(CRASH_FILE), std::ios::app);
-  if (out) out << line << '\n';
-}
+void DesktopAnalyticsKit::AppendCrash(const std::string& line) { ServiceLog::AppendText(CRASH_FILE, line); }
 
 void DesktopAnalyticsKit::CrashLog(const std::string& line) { AppendCrash("log " + line); }
 

@@ -30,12 +30,24 @@ void ServiceLog::Answer(const std::string& strService_, const std::string& strAn
 }
 
 void ServiceLog::AppendLine(const std::string& strFileName_, const nlohmann::json& line_) {
+  AppendText(strFileName_, line_.dump());
+}
+
+void ServiceLog::AppendText(const std::string& strFileName_, const std::string& strLine_) {
   const std::string& dir = engine::Application::persistentDataPath();
   if (dir.empty()) return;
+  const std::filesystem::path file = std::filesystem::path(dir) / strFileName_;
   std::lock_guard<std::mutex> guard(s_lock);
-  std::ofstream out(std::filesystem::path(dir) / strFileName_, std::ios::app);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size >= MAX_BYTES) {
+    std::filesystem::path older = file;
+    older += ".1";
+    std::filesystem::rename(file, older, error);
+  }
+  std::ofstream out(file, std::ios::app);
   // A log that cannot be written must not stop the game.
-  if (out) out << line_.dump() << '\n';
+  if (out) out << strLine_ << '\n';
 }
 
 }  // namespace Vellmora

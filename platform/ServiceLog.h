@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,6 +18,12 @@ class ServiceLog {
                      nlohmann::json fields_ = {});
   // A JSON line appended to a file of the data folder.
   static void AppendLine(const std::string& strFileName_, const nlohmann::json& line_);
+  // A line of text appended to a file of the data folder. A file that has grown
+  // past MAX_BYTES is first moved aside to "<name>.1" (replacing the one before),
+  // so a player's logs never fill the disk.
+  static void AppendText(const std::string& strFileName_, const std::string& strLine_);
+
+  static constexpr std::uintmax_t MAX_BYTES = 4u * 1024u * 1024u;
 
  private:
   static inline std::mutex s_lock;
