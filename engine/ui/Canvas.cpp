@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -15,6 +18,32 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+enum RaycastRole : std::uint8_t { kNestedCanvas = 1, kGroup = 2, kMask = 4, kTarget = 8 };
+
+// A component's part in a raycast, worked out once per class: a raycast walks
+// every component of every node, and four casts on each cost more than the rest.
+std::uint8_t RaycastRoleOf(Component* c) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    std::uint8_t role = 0;
+  };
+  static std::array<Known, 256> known;  // by the class's type_info address
+  const std::type_info& type = typeid(*c);
+  Known& slot = known[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 255u];
+  if (slot.type == &type) return slot.role;
+  std::uint8_t role = 0;
+  if (dynamic_cast<Canvas*>(c) != nullptr) role |= kNestedCanvas;
+  if (dynamic_cast<CanvasGroup*>(c) != nullptr) role |= kGroup;
+  if (dynamic_cast<RectMask2D*>(c) != nullptr) role |= kMask;
+  if (dynamic_cast<Graphic*>(c) != nullptr) role |= kTarget;
+  slot = {&type, role};
+  return role;
+}
+
+}  // namespace
 
 void Canvas::Awake() { rectTransform(); }
 
@@ -91,7 +120,8 @@ ViewTransform Canvas::View(int w, int h) {
 Vector2 Canvas::ScreenToWorldPoint(Vector2 s) {
   Canvas* root = rootCanvas();
   root->UpdateLayout(Screen::width(), Screen::height());
-  return root->View(Screen::width(), Screen::height()).Unapply(s.x, static_cast<float>(Screen::height()) - s.y);
+  return root->View(Screen::width(), Screen::height())
+      .Unapply(s.x, static_cast<float>(Screen::height()) - s.y);
 }
 
 Vector2 Canvas::WorldToScreenPoint(Vector2 w) {
@@ -121,7 +151,8 @@ void Canvas::DrawNode(GameObject* go, RenderContext& context, float alpha, bool 
   RectMask2D* mask = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = go->componentAt(i);
-    if (auto* nested = dynamic_cast<Canvas*>(c); nested != nullptr && !start && nested->enabled() && nested->overrideSorting()) {
+    if (auto* nested = dynamic_cast<Canvas*>(c);
+        nested != nullptr && !start && nested->enabled() && nested->overrideSorting()) {
       return;  // drawn as a layer of its own
     }
     if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && group->enabled()) {
@@ -147,7 +178,8 @@ GameObject* Canvas::Raycast(Vector2 screenPoint) {
   const Vector2 world = ScreenToWorldPoint(screenPoint);
   GameObject* parent = gameObject()->parentObject();
   GameObject* hit = nullptr;
-  RaycastNode(gameObject(), world, parent == nullptr || CanvasGroup::EffectOn(parent).blocksRaycasts, true, hit);
+  RaycastNode(gameObject(), world, parent == nullptr || CanvasGroup::EffectOn(parent).blocksRaycasts, true,
+              hit);
   return hit;
 }
 
@@ -164,22 +196,30 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
     }
     return local;
   };
+  bool targets = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = go->componentAt(i);
-    if (auto* nested = dynamic_cast<Canvas*>(c); nested != nullptr && !start && nested->enabled() && nested->overrideSorting()) {
-      return;
+    const std::uint8_t role = RaycastRoleOf(c);
+    if (role == 0) continue;
+    targets = targets || (role & kTarget) != 0;
+    if ((role & kNestedCanvas) != 0 && !start) {
+      auto* nested = static_cast<Canvas*>(c);
+      if (nested->enabled() && nested->overrideSorting()) return;
     }
-    if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && group->enabled()) {
+    CanvasGroup* group = (role & kGroup) != 0 ? static_cast<CanvasGroup*>(c) : nullptr;
+    if (group != nullptr && group->enabled()) {
       blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-    } else if (auto* m = dynamic_cast<RectMask2D*>(c); m != nullptr && m->enabled()) {
+    } else if ((role & kMask) != 0 && static_cast<RectMask2D*>(c)->enabled()) {
       auto* rt = go->GetComponent<RectTransform>();
       if (rt != nullptr && !rt->ContainsLocalPoint(localPoint())) return;
     }
   }
-  if (blocks) {
+  if (blocks && targets) {
     for (std::size_t i = 0; i < count; ++i) {
-      auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
-      if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(localPoint())) hit = go;
+      Component* c = go->componentAt(i);
+      if ((RaycastRoleOf(c) & kTarget) == 0) continue;
+      auto* g = static_cast<Graphic*>(c);
+      if (g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(localPoint())) hit = go;
     }
   }
   for (std::size_t i = 0; i < go->childCount(); ++i) RaycastNode(go->childAt(i), world, blocks, false, hit);
