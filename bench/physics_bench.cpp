@@ -18,9 +18,10 @@
 // five 88 apart from y = -200 up, each anywhere in its column of 112 (so they
 // may touch or leave narrow gaps), swaying 40 units up and down, and balls of
 // radius 15 thrown from (0, -374). The "stage" configuration is exactly what
-// the stage ships (StageSceneBuilder::Physics); before the timed runs its
-// exactness on this board is printed: over 60 s at 50, 200 and 1,000 balls
-// and at the throw speeds of the benchmark and of the top speed level.
+// the stage ships (StageSceneBuilder::Physics), "stage-travel15" the same with
+// sub-steps of at most a ball's radius; before the timed runs their exactness
+// on this board is printed: over 60 s at 50, 200 and 1,000 balls and at the
+// throw speeds of the benchmark and of the top speed level.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -93,13 +94,17 @@ PhysicsSettings EngineDefault() {
 
 // What the stage ships, over the engine's default.
 PhysicsSettings StageShips() { return Vellmora::content::StageSceneBuilder::Physics(EngineDefault()); }
-// Candidates for an exact stage: sub-steps of at most 15 units (a ball's radius:
-// its centre can never reach a brick's inside), or time of impact with the speed hold.
+// The stage's settings with sub-steps of at most a ball's radius (and a hair,
+// for rounding at exactly two radii a step): a centre then never reaches a
+// brick's inside. Exact on the stage board, where the shipped sub-steps of up
+// to 100 units are not; shipping it changes stage outcomes (fewer hits), so
+// that is the game's call, not the benchmark's.
 PhysicsSettings StageTravel15() {
   PhysicsSettings s = StageShips();
-  s.maxTravelPerSubStep = 15.0f;
+  s.maxTravelPerSubStep = StageLayout::BALL_RADIUS * 1.001f;
   return s;
 }
+// The other exact candidate: time of impact with the speed hold.
 PhysicsSettings ToiHold() {
   PhysicsSettings s = EngineDefault();
   s.staticBouncesAddNoSpeed = true;
@@ -120,6 +125,7 @@ const std::vector<Config>& Configs() {
       {"travel20", Make(false, 8, 3, 1, 20.0f), 20.0f},
       {"travel10-iter2/1", Make(false, 2, 1, 1, 10.0f), 20.0f},
       {"stage", StageShips(), 20.0f},
+      {"stage-travel15", StageTravel15(), 20.0f},
   };
   return configs;
 }
@@ -639,22 +645,38 @@ bench::BoardCheck CheckStageBoard(const PhysicsSettings& settings, int balls, fl
 }
 
 void PrintStageBoardExactness() {
-  std::printf("\nstage board, shipped settings (StageSceneBuilder::Physics), %d steps of %.0f ms:\n",
+  std::printf("\nstage board, runtime, %d steps of %.0f ms (stage: what StageSceneBuilder::Physics ships):\n",
               kExactSteps, static_cast<double>(kStep * 1000.0f));
-  std::printf("%-6s %-6s %-11s %-8s %-12s %-13s %-9s %-8s %-9s %s\n", "balls", "speed", "ball-steps",
-              "escaped", "inside-steps", "longest-stay", "deepest", "through", "fastest", "exact");
-  for (int balls : {50, 200, 1000}) {
-    for (float speed : {kThrowSpeed, kTopLevelSpeed}) {
-      const bench::BoardCheck c = CheckStageBoard(StageShips(), balls, speed);
-      std::printf("%-6d %-6.0f %-11ld %-8ld %-12ld %-13d %-9.2f %-8ld %-9.4f %s\n", balls,
-                  static_cast<double>(speed), c.ballSteps(), c.escaped(), c.insideSteps(), c.longestInside(),
-                  static_cast<double>(c.deepest()), c.through(), static_cast<double>(c.fastestRatio()),
-                  c.exact() ? "yes" : "NO");
+  std::printf("%-16s %-6s %-6s %-11s %-8s %-12s %-13s %-9s %-8s %-9s %s\n", "configuration", "balls", "speed",
+              "ball-steps", "escaped", "inside-steps", "longest-stay", "deepest", "through", "fastest",
+              "exact");
+  struct Row {
+    const char* name;
+    PhysicsSettings settings;
+    std::vector<int> balls;
+    std::vector<float> speeds;
+  };
+  const std::vector<Row> rows = {
+      {"stage", StageShips(), {50, 200, 1000}, {kThrowSpeed, kTopLevelSpeed}},
+      {"stage-travel15", StageTravel15(), {50, 200, 1000}, {kThrowSpeed, kTopLevelSpeed}},
+      {"toi-iter4/2-hold", ToiHold(), {200, 1000}, {kTopLevelSpeed}},
+  };
+  for (const Row& row : rows) {
+    for (int balls : row.balls) {
+      for (float speed : row.speeds) {
+        const bench::BoardCheck c = CheckStageBoard(row.settings, balls, speed);
+        std::printf("%-16s %-6d %-6.0f %-11ld %-8ld %-12ld %-13d %-9.2f %-8ld %-9.4f %s\n", row.name, balls,
+                    static_cast<double>(speed), c.ballSteps(), c.escaped(), c.insideSteps(),
+                    c.longestInside(), static_cast<double>(c.deepest()), c.through(),
+                    static_cast<double>(c.fastestRatio()), c.exact() ? "yes" : "NO");
+        std::fflush(stdout);
+      }
     }
   }
   std::printf(
-      "(inside-steps: ball-steps ending with the centre inside a brick; deepest: overlap in units;\n"
-      " through: passes through a brick; fastest: top speed / throw speed)\n\n");
+      "(inside-steps: ball-steps ending with the centre inside a brick; longest-stay: steps in a row;\n"
+      " deepest: overlap of a ball with a brick in units; through: passes through a brick;\n"
+      " fastest: top speed / throw speed)\n\n");
   std::fflush(stdout);
 }
 

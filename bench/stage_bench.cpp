@@ -15,7 +15,8 @@
 // 30 s; the peak of effects in play still creeps up ever more slowly after
 // that, so the warm-up ends with a surge: every pool the frame draws from is
 // asked at once for a quarter more effects than it holds (and 8), played out
-// of sight, and 3 s of play let them all finish. The timed frames then start
+// of sight (hit sparks, damage numbers, explosions and merge flights), and 3 s
+// of play let them all finish. The timed frames then start
 // with room for a busier moment than the warm-up saw.
 //
 // Scenario: the shipped stage screen with its physics settings; 64 bricks
@@ -208,6 +209,9 @@ class StageWorld {
       m.BrickDamage(away, 1);
     for (std::size_t n = grow(m.listExplodeBrick().size()); m.listExplodeBrick().size() < n;)
       m.ExplodeBrick(away, engine::Color::white());
+    // Merge flights end in the treasure box, as the bricks' own do.
+    for (std::size_t n = grow(m.listMergeObject().size()); m.listMergeObject().size() < n;)
+      m.MergeObject(away, Vellmora::E_Ability::POWER, 1);
   }
   int box2dContacts() const { return engine::PhysicsWorld::current()->box2d().GetContactCount(); }
   int box2dBodies() const { return engine::PhysicsWorld::current()->box2d().GetBodyCount(); }

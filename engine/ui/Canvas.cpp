@@ -1,9 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -16,34 +14,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentKind.h"
 
 namespace engine {
-
-namespace {
-
-enum RaycastRole : std::uint8_t { kNestedCanvas = 1, kGroup = 2, kMask = 4, kTarget = 8 };
-
-// A component's part in a raycast, worked out once per class: a raycast walks
-// every component of every node, and four casts on each cost more than the rest.
-std::uint8_t RaycastRoleOf(Component* c) {
-  struct Known {
-    const std::type_info* type = nullptr;
-    std::uint8_t role = 0;
-  };
-  static std::array<Known, 256> known;  // by the class's type_info address
-  const std::type_info& type = typeid(*c);
-  Known& slot = known[(reinterpret_cast<std::uintptr_t>(&type) >> 4) & 255u];
-  if (slot.type == &type) return slot.role;
-  std::uint8_t role = 0;
-  if (dynamic_cast<Canvas*>(c) != nullptr) role |= kNestedCanvas;
-  if (dynamic_cast<CanvasGroup*>(c) != nullptr) role |= kGroup;
-  if (dynamic_cast<RectMask2D*>(c) != nullptr) role |= kMask;
-  if (dynamic_cast<Graphic*>(c) != nullptr) role |= kTarget;
-  slot = {&type, role};
-  return role;
-}
-
-}  // namespace
 
 void Canvas::Awake() { rectTransform(); }
 
@@ -199,17 +172,17 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
   bool targets = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = go->componentAt(i);
-    const std::uint8_t role = RaycastRoleOf(c);
+    const std::uint8_t role = UiComponentKind::Of(c);
     if (role == 0) continue;
-    targets = targets || (role & kTarget) != 0;
-    if ((role & kNestedCanvas) != 0 && !start) {
+    targets = targets || (role & UiComponentKind::kGraphic) != 0;
+    if ((role & UiComponentKind::kCanvas) != 0 && !start) {
       auto* nested = static_cast<Canvas*>(c);
       if (nested->enabled() && nested->overrideSorting()) return;
     }
-    CanvasGroup* group = (role & kGroup) != 0 ? static_cast<CanvasGroup*>(c) : nullptr;
+    CanvasGroup* group = (role & UiComponentKind::kCanvasGroup) != 0 ? static_cast<CanvasGroup*>(c) : nullptr;
     if (group != nullptr && group->enabled()) {
       blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-    } else if ((role & kMask) != 0 && static_cast<RectMask2D*>(c)->enabled()) {
+    } else if ((role & UiComponentKind::kRectMask) != 0 && static_cast<RectMask2D*>(c)->enabled()) {
       auto* rt = go->GetComponent<RectTransform>();
       if (rt != nullptr && !rt->ContainsLocalPoint(localPoint())) return;
     }
@@ -217,7 +190,7 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
   if (blocks && targets) {
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = go->componentAt(i);
-      if ((RaycastRoleOf(c) & kTarget) == 0) continue;
+      if ((UiComponentKind::Of(c) & UiComponentKind::kGraphic) == 0) continue;
       auto* g = static_cast<Graphic*>(c);
       if (g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(localPoint())) hit = go;
     }
