@@ -203,15 +203,24 @@ class StageWorld {
   void Surge() {
     Vellmora::EffectManager& m = *session_->scene().effects;
     const engine::Vector3 away{0.0f, -3000.0f, 0.0f};
-    auto grow = [](std::size_t now) { return now + now / 4 + 8; };
-    for (std::size_t n = grow(m.listBallHit().size()); m.listBallHit().size() < n;) m.BallHit(away);
-    for (std::size_t n = grow(m.listBrickDamage().size()); m.listBrickDamage().size() < n;)
-      m.BrickDamage(away, 1);
-    for (std::size_t n = grow(m.listExplodeBrick().size()); m.listExplodeBrick().size() < n;)
-      m.ExplodeBrick(away, engine::Color::white());
+    // Bare effects end as they start and are taken again at once: the number
+    // of requests is bounded too.
+    auto surge = [](std::size_t now, auto size, auto request) {
+      const std::size_t want = now + now / 4 + 8;
+      for (std::size_t asked = 0; size() < want && asked < 2 * want; ++asked) request();
+    };
+    surge(
+        m.listBallHit().size(), [&] { return m.listBallHit().size(); }, [&] { m.BallHit(away); });
+    surge(
+        m.listBrickDamage().size(), [&] { return m.listBrickDamage().size(); },
+        [&] { m.BrickDamage(away, 1); });
+    surge(
+        m.listExplodeBrick().size(), [&] { return m.listExplodeBrick().size(); },
+        [&] { m.ExplodeBrick(away, engine::Color::white()); });
     // Merge flights end in the treasure box, as the bricks' own do.
-    for (std::size_t n = grow(m.listMergeObject().size()); m.listMergeObject().size() < n;)
-      m.MergeObject(away, Vellmora::E_Ability::POWER, 1);
+    surge(
+        m.listMergeObject().size(), [&] { return m.listMergeObject().size(); },
+        [&] { m.MergeObject(away, Vellmora::E_Ability::POWER, 1); });
   }
   int box2dContacts() const { return engine::PhysicsWorld::current()->box2d().GetContactCount(); }
   int box2dBodies() const { return engine::PhysicsWorld::current()->box2d().GetBodyCount(); }
