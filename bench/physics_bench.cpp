@@ -11,6 +11,17 @@
 // (x from -280 to 280, rows 88 apart from y = 560 down) and N balls of radius 12
 // that ignore each other, without gravity, bounciness 1, friction 0, continuous
 // collision, thrown at 1,500 units/s between -60 and +60 degrees from straight up.
+//
+// The stage board (rows named "stage-board"): the usual stage scenario as the
+// stage benchmark plays it, walls 400 thick with inner faces at x = +-328 and
+// y = +520, a floor sensor below y = -505, 64 bricks of 84 x 80 in rows of
+// five 88 apart from y = -200 up, each anywhere in its column of 112 (so they
+// may touch or leave narrow gaps), swaying 40 units up and down, and balls of
+// radius 15 thrown from (0, -374). The "stage" configuration is exactly what
+// the stage ships (StageSceneBuilder::Physics), "stage-travel15" the same with
+// sub-steps of at most a ball's radius; before the timed runs their exactness
+// on this board is printed: over 60 s at 50, 200 and 1,000 balls and at the
+// throw speeds of the benchmark and of the top speed level.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -19,9 +30,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "content/stage/StageLayout.h"
+#include "content/stage/StageSceneBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,13 +46,16 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/BoardCheck.h"
 #include "support/CountingAllocator.h"
+#include "support/RawSpeedHold.h"
 #include "support/RunFolder.h"
 
 namespace {
 
 using engine::PhysicsSettings;
 using engine::Vector2;
+using Vellmora::content::StageLayout;
 
 constexpr float kStep = 0.02f;
 constexpr int kWarmUpSteps = 100;
@@ -75,6 +92,25 @@ PhysicsSettings EngineDefault() {
   return s;
 }
 
+// What the stage ships, over the engine's default.
+PhysicsSettings StageShips() { return Vellmora::content::StageSceneBuilder::Physics(EngineDefault()); }
+// The stage's settings with sub-steps of at most a ball's radius (and a hair,
+// for rounding at exactly two radii a step): a centre then never reaches a
+// brick's inside. Exact on the stage board, where the shipped sub-steps of up
+// to 100 units are not; shipping it changes stage outcomes (fewer hits), so
+// that is the game's call, not the benchmark's.
+PhysicsSettings StageTravel15() {
+  PhysicsSettings s = StageShips();
+  s.maxTravelPerSubStep = StageLayout::BALL_RADIUS * 1.001f;
+  return s;
+}
+// The other exact candidate: time of impact with the speed hold.
+PhysicsSettings ToiHold() {
+  PhysicsSettings s = EngineDefault();
+  s.staticBouncesAddNoSpeed = true;
+  return s;
+}
+
 const std::vector<Config>& Configs() {
   static const std::vector<Config> configs = {
       {"box2d-defaults", Make(true, 8, 3, 1, 0.0f), 20.0f},
@@ -88,6 +124,8 @@ const std::vector<Config>& Configs() {
       {"substeps3", Make(false, 8, 3, 3, 0.0f), 20.0f},
       {"travel20", Make(false, 8, 3, 1, 20.0f), 20.0f},
       {"travel10-iter2/1", Make(false, 2, 1, 1, 10.0f), 20.0f},
+      {"stage", StageShips(), 20.0f},
+      {"stage-travel15", StageTravel15(), 20.0f},
   };
   return configs;
 }
@@ -101,7 +139,7 @@ float RethrowAngle(int k) {
   double f = std::fmod(0.6180339887498949 * static_cast<double>(k + 1), 1.0);
   return -60.0f + 120.0f * static_cast<float>(f);
 }
-Vector2 Throw(float degreesFromUp, float speed = kThrowSpeed) {
+Vector2 Throw(float degreesFromUp, float speed) {
   float r = degreesFromUp * 0.017453292519943295f;
   return {std::sin(r) * speed, std::cos(r) * speed};
 }
@@ -111,12 +149,53 @@ struct BoxSpec {
   Vector2 size;
 };
 
+enum class Board { Grid, Stage };
+
+// Where the balls start and how big they are, by board.
+Vector2 ThrowFrom(Board b) {
+  return b == Board::Grid ? kThrowFrom : Vector2{0.0f, StageLayout::THROWER_Y + 62.0f};
+}
+float BallRadius(Board b) { return b == Board::Grid ? kBallRadius : StageLayout::BALL_RADIUS; }
+// The field's sway on the stage board, as the stage benchmark moves it.
+float Sway(Board b, int step) {
+  return b == Board::Grid ? 0.0f : 40.0f * std::sin(static_cast<float>(step) * 0.05f);
+}
+
 std::vector<BoxSpec> Walls(float t) {
   return {{{-360.0f - t * 0.5f, 0.0f}, {t, 1280.0f + 2.0f * t}},
           {{360.0f + t * 0.5f, 0.0f}, {t, 1280.0f + 2.0f * t}},
           {{0.0f, 640.0f + t * 0.5f}, {720.0f + 2.0f * t, t}}};
 }
 constexpr BoxSpec kFloor{{0.0f, -650.0f}, {800.0f, 20.0f}};
+
+std::vector<BoxSpec> StageWalls() {
+  const float t = StageLayout::WALL_THICKNESS, w = StageLayout::BOARD_HALF_WIDTH;
+  return {{{-w - t * 0.5f, 0.0f}, {t, 2080.0f}},
+          {{w + t * 0.5f, 0.0f}, {t, 2080.0f}},
+          {{0.0f, StageLayout::TOP_WALL_Y + t * 0.5f}, {1520.0f, t}}};
+}
+BoxSpec StageFloor() {
+  const float t = StageLayout::WALL_THICKNESS;
+  return {{0.0f, StageLayout::FLOOR_Y - t * 0.5f}, {1520.0f, t}};
+}
+// 64 bricks in rows of five 88 apart from y -200 up, each anywhere in its column.
+std::vector<BoxSpec> StageBricks() {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<BoxSpec> out;
+  for (int i = 0; i < 64; ++i) {
+    const int row = i / 5, col = i % 5;
+    const float x = -280.0f + 112.0f * (static_cast<float>(col) + unit(random));
+    out.push_back({{x, -200.0f + 88.0f * static_cast<float>(row)}, {84.0f, 80.0f}});
+  }
+  return out;
+}
+
+std::vector<BoxSpec> Bricks();
+std::vector<BoxSpec> WallsOf(Board b, float t) { return b == Board::Grid ? Walls(t) : StageWalls(); }
+std::vector<BoxSpec> BricksOf(Board b) { return b == Board::Grid ? Bricks() : StageBricks(); }
+BoxSpec FloorOf(Board b) { return b == Board::Grid ? kFloor : StageFloor(); }
+
 std::vector<BoxSpec> Bricks() {
   std::vector<BoxSpec> out;
   for (int row = 0; row < 8; ++row) {
@@ -132,28 +211,42 @@ std::vector<BoxSpec> Bricks() {
 
 b2Vec2 M(Vector2 v) { return {v.x / 100.0f, v.y / 100.0f}; }
 
-// The same stage written directly against Box2D, as a game without our runtime would.
+// The same stage written directly against Box2D, as a game without our runtime
+// would; with the configuration's sub-step rule and speed hold, as the runtime steps.
 class RawStage : public b2ContactListener {
  public:
   enum Tag : std::uintptr_t { kBall = 1, kBrick, kFloorTag, kWall };
 
-  RawStage(const Config& config, int n) : settings_(config.settings), world_(b2Vec2(0.0f, 0.0f)) {
+  RawStage(const Config& config, int n, Board board = Board::Grid, float speed = kThrowSpeed)
+      : settings_(config.settings), board_(board), speed_(speed), world_(b2Vec2(0.0f, 0.0f)) {
     world_.SetContactListener(this);
     world_.SetContinuousPhysics(settings_.timeOfImpact);
-    for (const BoxSpec& w : Walls(config.wallThickness)) AddBox(w, kWall, false);
-    for (const BoxSpec& b : Bricks()) AddBox(b, kBrick, false);
-    AddBox(kFloor, kFloorTag, true);
-    for (int i = 0; i < n; ++i) AddBall(Throw(FirstAngle(i, n)));
+    for (const BoxSpec& w : WallsOf(board, config.wallThickness)) AddBox(w, kWall, false);
+    for (const BoxSpec& b : BricksOf(board)) {
+      AddBox(b, kBrick, false);
+      brickHomes_.push_back(b.center);
+    }
+    AddBox(FloorOf(board), kFloorTag, true);
+    for (int i = 0; i < n; ++i) AddBall(Throw(FirstAngle(i, n), speed_));
     rethrow_.reserve(static_cast<std::size_t>(n));
   }
 
   void Step() {
+    ++step_;
+    if (board_ == Board::Stage) {
+      const float sway = Sway(board_, step_);
+      for (std::size_t i = 0; i < bricks_.size(); ++i)
+        bricks_[i]->SetTransform(M({brickHomes_[i].x, brickHomes_[i].y + sway}), 0.0f);
+    }
     const int n = SubSteps();
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+      if (settings_.staticBouncesAddNoSpeed) hold_.Note(balls_);
       world_.Step(kStep / static_cast<float>(n), settings_.velocityIterations, settings_.positionIterations);
+      if (settings_.staticBouncesAddNoSpeed) hold_.Hold(balls_);
+    }
     for (b2Body* b : rethrow_) {
-      b->SetTransform(M(kThrowFrom), 0.0f);
-      b->SetLinearVelocity(M(Throw(RethrowAngle(throws_++))));
+      b->SetTransform(M(ThrowFrom(board_)), 0.0f);
+      b->SetLinearVelocity(M(Throw(RethrowAngle(throws_++), speed_)));
     }
     rethrow_.clear();
   }
@@ -174,18 +267,19 @@ class RawStage : public b2ContactListener {
     fd.friction = 0.4f;
     fd.userData.pointer = tag;
     body->CreateFixture(&fd);
+    if (tag == kBrick) bricks_.push_back(body);
   }
 
   void AddBall(Vector2 velocity) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position = M(kThrowFrom);
+    def.position = M(ThrowFrom(board_));
     def.linearVelocity = M(velocity);
     def.fixedRotation = true;
     def.bullet = settings_.timeOfImpact;
     b2Body* body = world_.CreateBody(&def);
     b2CircleShape shape;
-    shape.m_radius = kBallRadius / 100.0f;
+    shape.m_radius = BallRadius(board_) / 100.0f;
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.density = 1.0f;
@@ -224,9 +318,15 @@ class RawStage : public b2ContactListener {
   }
 
   PhysicsSettings settings_;
+  Board board_;
+  float speed_;
   b2World world_;
   std::vector<b2Body*> balls_;
+  std::vector<b2Body*> bricks_;
+  std::vector<Vector2> brickHomes_;
   std::vector<b2Body*> rethrow_;
+  bench::RawSpeedHold hold_;
+  int step_ = 0;
   int throws_ = 0;
 };
 
@@ -242,6 +342,8 @@ engine::RuntimeOptions Options() {
 struct Counters {
   long contacts = 0;
   int throws = 0;
+  Vector2 from = kThrowFrom;
+  float speed = kThrowSpeed;
 };
 
 // On every ball: counts the bricks it starts touching.
@@ -258,8 +360,8 @@ struct Rethrow : engine::Behaviour {
   void OnTriggerEnter2D(engine::Collider2D* other) override {
     engine::Rigidbody2D* rb = other->attachedRigidbody();
     if (rb == nullptr) return;
-    rb->set_position(kThrowFrom);
-    rb->set_velocity(Throw(RethrowAngle(counters->throws++)));
+    rb->set_position(counters->from);
+    rb->set_velocity(Throw(RethrowAngle(counters->throws++), counters->speed));
   }
 };
 
@@ -273,7 +375,8 @@ engine::GameObject* StaticBox(const BoxSpec& s, const char* name, int layer = 0,
   return go;
 }
 
-engine::Rigidbody2D* RuntimeBall(Vector2 at, Vector2 velocity, Counters* counters) {
+engine::Rigidbody2D* RuntimeBall(Vector2 at, Vector2 velocity, Counters* counters,
+                                 float radius = kBallRadius) {
   engine::GameObject* go = engine::GameObject::Create("ball");
   go->set_layer(kBallLayer);
   go->transform()->set_position({at.x, at.y, 0.0f});
@@ -282,7 +385,7 @@ engine::Rigidbody2D* RuntimeBall(Vector2 at, Vector2 velocity, Counters* counter
   rb->set_freezeRotation(true);
   rb->set_collisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
   auto* circle = go->AddComponent<engine::CircleCollider2D>();
-  circle->set_radius(kBallRadius);
+  circle->set_radius(radius);
   circle->set_sharedMaterial(engine::PhysicsMaterial2D{0.0f, 1.0f});
   go->AddComponent<BallCounter>()->counters = counters;
   rb->set_velocity(velocity);
@@ -291,30 +394,60 @@ engine::Rigidbody2D* RuntimeBall(Vector2 at, Vector2 velocity, Counters* counter
 
 class RuntimeStage {
  public:
-  RuntimeStage(const Config& config, int n) : runtime_(Options()), physics_(config.settings) {
+  RuntimeStage(const Config& config, int n, Board board = Board::Grid, float speed = kThrowSpeed)
+      : runtime_(Options()), physics_(config.settings), board_(board) {
     physics_.IgnoreLayerCollision(kBallLayer, kBallLayer);
-    for (const BoxSpec& w : Walls(config.wallThickness)) StaticBox(w, "wall");
-    for (const BoxSpec& b : Bricks()) StaticBox(b, "brick", kBrickLayer);
-    StaticBox(kFloor, "floor", 0, true)->AddComponent<Rethrow>()->counters = &counters_;
-    for (int i = 0; i < n; ++i) RuntimeBall(kThrowFrom, Throw(FirstAngle(i, n)), &counters_);
+    counters_.from = ThrowFrom(board);
+    counters_.speed = speed;
+    for (const BoxSpec& w : WallsOf(board, config.wallThickness)) StaticBox(w, "wall");
+    for (const BoxSpec& b : BricksOf(board)) {
+      bricks_.push_back(StaticBox(b, "brick", kBrickLayer)->transform());
+      homes_.push_back(b);
+    }
+    StaticBox(FloorOf(board), "floor", 0, true)->AddComponent<Rethrow>()->counters = &counters_;
+    for (int i = 0; i < n; ++i)
+      balls_.push_back(
+          RuntimeBall(counters_.from, Throw(FirstAngle(i, n), speed), &counters_, BallRadius(board)));
   }
-  void Step() { runtime_.Step(kStep); }
+  void Step() {
+    ++step_;
+    if (board_ == Board::Stage) {
+      const float sway = Sway(board_, step_);
+      for (std::size_t i = 0; i < bricks_.size(); ++i)
+        bricks_[i]->set_position({homes_[i].center.x, homes_[i].center.y + sway, 0.0f});
+    }
+    runtime_.Step(kStep);
+  }
   long contacts() const { return counters_.contacts; }
   const b2World& box2d() const { return physics_.box2d(); }
   int lastSubSteps() const { return physics_.lastSubSteps(); }
+  const std::vector<engine::Rigidbody2D*>& balls() const { return balls_; }
+  // The bricks' boxes now.
+  void BrickBoxes(std::vector<bench::CheckBox>& out) const {
+    out.clear();
+    for (std::size_t i = 0; i < bricks_.size(); ++i) {
+      const engine::Vector3 p = bricks_[i]->position();
+      out.push_back({{p.x, p.y}, homes_[i].size * 0.5f});
+    }
+  }
 
  private:
   engine::Runtime runtime_;
   engine::PhysicsWorld physics_;
+  Board board_;
   Counters counters_;
+  std::vector<engine::Transform*> bricks_;
+  std::vector<BoxSpec> homes_;
+  std::vector<engine::Rigidbody2D*> balls_;
+  int step_ = 0;
 };
 
 // --- the timed runs ---------------------------------------------------------------
 
 template <typename Stage>
-void RunStage(benchmark::State& state, const Config& config) {
+void RunStage(benchmark::State& state, const Config& config, Board board) {
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-  Stage stage(config, static_cast<int>(state.range(0)));
+  Stage stage(config, static_cast<int>(state.range(0)), board);
   for (int i = 0; i < kWarmUpSteps; ++i) stage.Step();
   const long contactsBefore = stage.contacts;
   const std::uint64_t allocsBefore = bench::AllocationCount();
@@ -332,7 +465,7 @@ void RunStage(benchmark::State& state, const Config& config) {
 
 // RuntimeStage exposes its counter through a method; adapt it to RunStage's field access.
 struct RuntimeStageAdapter {
-  RuntimeStageAdapter(const Config& c, int n) : stage(c, n) {}
+  RuntimeStageAdapter(const Config& c, int n, Board board) : stage(c, n, board) {}
   void Step() {
     stage.Step();
     contacts = stage.contacts();
@@ -484,18 +617,94 @@ void PrintStudy() {
   std::fflush(stdout);
 }
 
+// --- exactness of the shipped settings on the stage board ----------------------------
+
+constexpr int kExactSteps = 3000;          // 60 s
+constexpr float kTopLevelSpeed = 1650.0f;  // 33 units a step: the top speed level
+
+bench::BoardCheck CheckStageBoard(const PhysicsSettings& settings, int balls, float speed) {
+  const Config config{"check", settings, StageLayout::WALL_THICKNESS};
+  RuntimeStage stage(config, balls, Board::Stage, speed);
+  bench::BoardCheck check(StageLayout::BALL_RADIUS, speed, -StageLayout::BOARD_HALF_WIDTH,
+                          StageLayout::BOARD_HALF_WIDTH, StageLayout::TOP_WALL_Y);
+  std::vector<Vector2> before(stage.balls().size());
+  std::vector<bench::CheckBox> bricks;
+  // A ball never moves further than its speed allows in a step; more is a throw again.
+  const float maxTravel = speed * kStep * 1.5f;
+  for (int step = 0; step < kExactSteps; ++step) {
+    for (std::size_t i = 0; i < before.size(); ++i) before[i] = stage.balls()[i]->position();
+    stage.Step();
+    stage.BrickBoxes(bricks);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const engine::Rigidbody2D* rb = stage.balls()[i];
+      check.Ball(static_cast<int>(i), before[i], rb->position(), rb->velocity().magnitude(), maxTravel,
+                 bricks);
+    }
+  }
+  return check;
+}
+
+void PrintStageBoardExactness() {
+  std::printf("\nstage board, runtime, %d steps of %.0f ms (stage: what StageSceneBuilder::Physics ships):\n",
+              kExactSteps, static_cast<double>(kStep * 1000.0f));
+  std::printf("%-16s %-6s %-6s %-11s %-8s %-12s %-13s %-9s %-8s %-9s %s\n", "configuration", "balls", "speed",
+              "ball-steps", "escaped", "inside-steps", "longest-stay", "deepest", "through", "fastest",
+              "exact");
+  struct Row {
+    const char* name;
+    PhysicsSettings settings;
+    std::vector<int> balls;
+    std::vector<float> speeds;
+  };
+  const std::vector<Row> rows = {
+      {"stage", StageShips(), {50, 200, 1000}, {kThrowSpeed, kTopLevelSpeed}},
+      {"stage-travel15", StageTravel15(), {50, 200, 1000}, {kThrowSpeed, kTopLevelSpeed}},
+      {"toi-iter4/2-hold", ToiHold(), {200, 1000}, {kTopLevelSpeed}},
+  };
+  for (const Row& row : rows) {
+    for (int balls : row.balls) {
+      for (float speed : row.speeds) {
+        const bench::BoardCheck c = CheckStageBoard(row.settings, balls, speed);
+        std::printf("%-16s %-6d %-6.0f %-11ld %-8ld %-12ld %-13d %-9.2f %-8ld %-9.4f %s\n", row.name, balls,
+                    static_cast<double>(speed), c.ballSteps(), c.escaped(), c.insideSteps(),
+                    c.longestInside(), static_cast<double>(c.deepest()), c.through(),
+                    static_cast<double>(c.fastestRatio()), c.exact() ? "yes" : "NO");
+        std::fflush(stdout);
+      }
+    }
+  }
+  std::printf(
+      "(inside-steps: ball-steps ending with the centre inside a brick; longest-stay: steps in a row;\n"
+      " deepest: overlap of a ball with a brick in units; through: passes through a brick;\n"
+      " fastest: top speed / throw speed)\n\n");
+  std::fflush(stdout);
+}
+
 void Register() {
   // Raw and runtime runs of one size follow each other, so both see the same machine load.
   const int repetitions =
       std::getenv("FENNRICK_BENCH_REPS") != nullptr ? std::atoi(std::getenv("FENNRICK_BENCH_REPS")) : 1;
-  for (const Config& c : Configs()) {
+  // The stage board with Box2D's defaults, the engine's default and what the stage ships.
+  static const std::vector<Config> stageBoard = {
+      {"stage-board/box2d-defaults", Make(true, 8, 3, 1, 0.0f), StageLayout::WALL_THICKNESS},
+      {"stage-board/engine-default", EngineDefault(), StageLayout::WALL_THICKNESS},
+      {"stage-board/stage", StageShips(), StageLayout::WALL_THICKNESS},
+      {"stage-board/stage-travel15", StageTravel15(), StageLayout::WALL_THICKNESS},
+      {"stage-board/toi-iter4/2-hold", ToiHold(), StageLayout::WALL_THICKNESS},
+  };
+  std::vector<std::pair<const Config*, Board>> runs;
+  for (const Config& c : Configs()) runs.emplace_back(&c, Board::Grid);
+  for (const Config& c : stageBoard) runs.emplace_back(&c, Board::Stage);
+  for (const auto& [config, board] : runs) {
+    const Config& c = *config;
+    const Board bd = board;
     for (int n : {50, 200, 1000}) {
       for (bool raw : {true, false}) {
         std::string name = std::string(raw ? "Raw/" : "Runtime/") + c.name;
         auto* b = raw ? benchmark::RegisterBenchmark(
-                            name.c_str(), [&c](benchmark::State& st) { RunStage<RawStage>(st, c); })
-                      : benchmark::RegisterBenchmark(name.c_str(), [&c](benchmark::State& st) {
-                          RunStage<RuntimeStageAdapter>(st, c);
+                            name.c_str(), [&c, bd](benchmark::State& st) { RunStage<RawStage>(st, c, bd); })
+                      : benchmark::RegisterBenchmark(name.c_str(), [&c, bd](benchmark::State& st) {
+                          RunStage<RuntimeStageAdapter>(st, c, bd);
                         });
         b->Arg(n)->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
         if (repetitions > 1) {
@@ -515,7 +724,10 @@ int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (std::getenv("FENNRICK_SKIP_STUDY") == nullptr) PrintStudy();
+  if (std::getenv("FENNRICK_SKIP_STUDY") == nullptr) {
+    PrintStudy();
+    PrintStageBoardExactness();
+  }
   Register();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

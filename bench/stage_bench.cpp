@@ -3,12 +3,21 @@
 // the brick field moving. Each frame is one fixed step plus the frame's update
 // (drawing is left out: the null display), the shape of a frame at the game's
 // 50 physics steps a second. Reported: time and heap allocations per frame
-// after warm-up (until the effect pools have not grown for 30 s), the
-// allocations of the frames in which no pool grew (a rare new peak of effects
-// in play still makes one), and beside it the same board written directly against Box2D
-// (the physics alone), for the physics benchmark's comparison at equal ball
+// over every timed frame after the warm-up, the number of timed frames that
+// allocated at all, and beside it the same board written directly against
+// Box2D with the stage's own physics settings (StageSceneBuilder::Physics: no
+// time of impact, 4/2 iterations, sub-steps of at most 100 units, speed hold),
+// the physics alone, for the physics benchmark's comparison at equal ball
 // counts. StageFrameSkills is the stage frame with the four skills open and
 // fired once a second each (thunder, fire-random fan, rock, stop).
+//
+// Warm-up: 30 s of play and then until the effect pools have not grown for
+// 30 s; the peak of effects in play still creeps up ever more slowly after
+// that, so the warm-up ends with a surge: every pool the frame draws from is
+// asked at once for a quarter more effects than it holds (and 8), played out
+// of sight (hit sparks, damage numbers, explosions and merge flights), and 3 s
+// of play let them all finish. The timed frames then start
+// with room for a busier moment than the warm-up saw.
 //
 // Scenario: the shipped stage screen with its physics settings; 64 bricks
 // laid out by the stage's own spawner (13 rows of five, each brick anywhere in
@@ -26,11 +35,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/stage/StageLayout.h"
+#include "content/stage/StageSceneBuilder.h"
 #include "content/stage/StageSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -51,6 +62,7 @@
 #include "game/stage/Player.h"
 #include "game/stage/StageProgessBar.h"
 #include "support/CountingAllocator.h"
+#include "support/RawSpeedHold.h"
 #include "support/RunFolder.h"
 
 namespace {
@@ -63,6 +75,7 @@ constexpr double kFrame = 0.02;       // one fixed step per frame
 constexpr int kWarmUpFrames = 1500;   // 30 s, and then until the effect pools stop growing:
 constexpr int kSettledFrames = 1500;  // 30 s without a new effect
 constexpr int kMaxWarmUpFrames = 20000;
+constexpr int kSurgeFrames = 150;  // 3 s: every effect of the surge has finished
 constexpr int kTimedFrames = 1500;
 constexpr float kThrowSpeed = 1500.0f;
 constexpr int kBricks = 64;
@@ -161,6 +174,19 @@ class StageWorld {
            m.listSkillThunder().size() + m.listSkillStop().size() +
            session_->scene().player->fireRandomPool().size();
   }
+  // Each pool's size, in the order of pooledEffects.
+  std::vector<std::size_t> poolSizes() const {
+    const Vellmora::EffectManager& m = *session_->scene().effects;
+    return {m.listMergeObject().size(),
+            m.listBallHit().size(),
+            m.listExplodeBrick().size(),
+            m.listBrickDamage().size(),
+            m.listPlayerDamage().size(),
+            m.listBrickCrashWall().size(),
+            m.listSkillThunder().size(),
+            m.listSkillStop().size(),
+            session_->scene().player->fireRandomPool().size()};
+  }
   int liveEffects() const {
     std::vector<Vellmora::EffectBase*> effects;
     session_->scene().effects->gameObject()->GetComponentsInChildren(effects);
@@ -172,6 +198,29 @@ class StageWorld {
       if (ball->gameObject()->activeSelf()) top = std::max(top, ball->rigidBody()->velocity().magnitude());
     }
     return top;
+  }
+  // Asks each busy pool at once for a quarter more effects than it holds, out of sight.
+  void Surge() {
+    Vellmora::EffectManager& m = *session_->scene().effects;
+    const engine::Vector3 away{0.0f, -3000.0f, 0.0f};
+    // Bare effects end as they start and are taken again at once: the number
+    // of requests is bounded too.
+    auto surge = [](std::size_t now, auto size, auto request) {
+      const std::size_t want = now + now / 4 + 8;
+      for (std::size_t asked = 0; size() < want && asked < 2 * want; ++asked) request();
+    };
+    surge(
+        m.listBallHit().size(), [&] { return m.listBallHit().size(); }, [&] { m.BallHit(away); });
+    surge(
+        m.listBrickDamage().size(), [&] { return m.listBrickDamage().size(); },
+        [&] { m.BrickDamage(away, 1); });
+    surge(
+        m.listExplodeBrick().size(), [&] { return m.listExplodeBrick().size(); },
+        [&] { m.ExplodeBrick(away, engine::Color::white()); });
+    // Merge flights end in the treasure box, as the bricks' own do.
+    surge(
+        m.listMergeObject().size(), [&] { return m.listMergeObject().size(); },
+        [&] { m.MergeObject(away, Vellmora::E_Ability::POWER, 1); });
   }
   int box2dContacts() const { return engine::PhysicsWorld::current()->box2d().GetContactCount(); }
   int box2dBodies() const { return engine::PhysicsWorld::current()->box2d().GetBodyCount(); }
@@ -251,8 +300,11 @@ b2Vec2 M(Vector2 v) { return {v.x / 100.0f, v.y / 100.0f}; }
 
 class RawBoard : public b2ContactListener {
  public:
-  RawBoard(int n, const std::vector<Vector2>& hitBoxes) : world_(b2Vec2(0.0f, 0.0f)), home_(hitBoxes) {
-    world_.SetContinuousPhysics(false);
+  RawBoard(int n, const std::vector<Vector2>& hitBoxes)
+      : settings_(Vellmora::content::StageSceneBuilder::Physics(engine::PhysicsSettings{})),
+        world_(b2Vec2(0.0f, 0.0f)),
+        home_(hitBoxes) {
+    world_.SetContinuousPhysics(settings_.timeOfImpact);
     world_.SetContactListener(this);
     const float t = StageLayout::WALL_THICKNESS, w = StageLayout::BOARD_HALF_WIDTH;
     AddBox({-w - t * 0.5f, 0.0f}, {t, 2080.0f}, false);
@@ -269,7 +321,15 @@ class RawBoard : public b2ContactListener {
     const float sway = kSway * std::sin(static_cast<float>(frame_) * 0.05f);
     for (std::size_t i = 0; i < bricks_.size(); ++i)
       bricks_[i]->SetTransform(M({home_[i].x, home_[i].y + sway}), 0.0f);
-    world_.Step(static_cast<float>(kFrame), 8, 3);
+    // The stage's sub-step rule and speed hold, as its PhysicsWorld steps.
+    const int n = SubSteps();
+    for (int i = 0; i < n; ++i) {
+      if (settings_.staticBouncesAddNoSpeed) hold_.Note(balls_);
+      world_.Step(static_cast<float>(kFrame) / static_cast<float>(n), settings_.velocityIterations,
+                  settings_.positionIterations);
+      if (settings_.staticBouncesAddNoSpeed) hold_.Hold(balls_);
+    }
+    subSteps_ += n;
     for (b2Body* b : rethrow_) {
       b->SetTransform(M(kFrom), 0.0f);
       b->SetLinearVelocity(M(Direction(RethrowAngle(throws_++)) * kThrowSpeed));
@@ -291,8 +351,19 @@ class RawBoard : public b2ContactListener {
     }
     return top;
   }
+  long subSteps() const { return subSteps_; }
 
  private:
+  int SubSteps() const {
+    const int n = std::max(1, settings_.subSteps);
+    if (!(settings_.maxTravelPerSubStep > 0.0f)) return n;
+    float top = 0.0f;
+    for (const b2Body* b : balls_) top = std::max(top, b->GetLinearVelocity().LengthSquared());
+    const auto needed = static_cast<int>(
+        std::ceil(std::sqrt(top) * 100.0f * static_cast<float>(kFrame) / settings_.maxTravelPerSubStep));
+    return std::clamp(needed, n, std::max(n, settings_.maxSubSteps));
+  }
+
   b2Body* AddBox(Vector2 center, Vector2 size, bool sensor) {
     b2BodyDef def;
     def.position = M(center);
@@ -325,10 +396,15 @@ class RawBoard : public b2ContactListener {
     fd.restitution = 1.0f;
     fd.filter.groupIndex = -1;  // balls never meet each other
     body->CreateFixture(&fd);
+    balls_.push_back(body);
   }
 
   static constexpr Vector2 kFrom{0.0f, StageLayout::THROWER_Y + 62.0f};
+  engine::PhysicsSettings settings_;
   b2World world_;
+  std::vector<b2Body*> balls_;
+  bench::RawSpeedHold hold_;
+  long subSteps_ = 0;
   std::vector<Vector2> home_;
   b2Body* floor_ = nullptr;
   std::vector<b2Body*> bricks_;
@@ -353,30 +429,33 @@ void RunFrames(benchmark::State& state, bool effectTemplates, bool skills = fals
     calm = now == pooled ? calm + 1 : 0;
     pooled = now;
   }
+  world.Surge();
+  for (int i = 0; i < kSurgeFrames; ++i, ++frame) world.Step();
   const std::size_t pooledBefore = world.pooledEffects();
+  const std::vector<std::size_t> poolsBefore = world.poolSizes();
   const std::uint64_t before = bench::AllocationCount();
   long subSteps = 0;
-  // Allocations of the frames in which no pool grew: what play costs apart
-  // from a new peak of effects in play.
-  std::uint64_t steadyAllocs = 0;
-  int steadyFrames = 0;
+  int allocatingFrames = 0;
   for (auto _ : state) {
-    const std::size_t pooled = world.pooledEffects();
     const std::uint64_t at = bench::AllocationCount();
     world.Step();
-    const std::uint64_t made = bench::AllocationCount() - at;
-    if (world.pooledEffects() == pooled) {
-      steadyAllocs += made;
-      ++steadyFrames;
-    }
+    allocatingFrames += bench::AllocationCount() != at ? 1 : 0;
     subSteps += engine::PhysicsWorld::current()->lastSubSteps();
   }
   const std::uint64_t allocs = bench::AllocationCount() - before;
   state.counters["substeps"] = static_cast<double>(subSteps) / static_cast<double>(state.iterations());
   const auto frames = static_cast<double>(state.iterations());
+  // Every timed frame counts: the frames that allocated are reported, not left out.
   state.counters["allocs/frame"] = static_cast<double>(allocs) / frames;
-  state.counters["allocs/steady frame"] =
-      steadyFrames > 0 ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
+  state.counters["allocating frames"] = allocatingFrames;
+  if (std::getenv("FENNRICK_BENCH_POOLS") != nullptr) {
+    const std::vector<std::size_t> after = world.poolSizes();
+    std::fprintf(
+        stderr,
+        "pools grown in timed frames (merge, hit, explode, damage, player, crash, thunder, stop, fire):");
+    for (std::size_t i = 0; i < after.size(); ++i) std::fprintf(stderr, " %zu", after[i] - poolsBefore[i]);
+    std::fprintf(stderr, "\n");
+  }
   state.counters["warmup"] = frame;
   state.counters["made"] = static_cast<double>(world.pooledEffects() - pooledBefore);
   state.counters["balls"] = world.ballsInFlight();
@@ -398,9 +477,12 @@ void RawBoardStep(benchmark::State& state) {
   RawBoard board(static_cast<int>(state.range(0)), hitBoxes);
   for (int i = 0; i < kWarmUpFrames; ++i) board.Step();
   const std::uint64_t before = bench::AllocationCount();
+  const long subStepsBefore = board.subSteps();
   for (auto _ : state) board.Step();
   state.counters["allocs/step"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["substeps"] =
+      static_cast<double>(board.subSteps() - subStepsBefore) / static_cast<double>(state.iterations());
   state.counters["fastest"] = board.fastest();
 }
 

@@ -33,12 +33,18 @@ bool StageBot::FindTarget(engine::Vector2& target) {
   Game* game = Game::singletonInstance();
   BrickControllerBase* field = game != nullptr ? game->currentBrickController() : nullptr;
   if (field == nullptr) return false;
-  _listScratch.clear();
-  field->gameObject()->GetComponentsInChildren(_listScratch);
+  // The bricks (and the boss) are the field's own children, in the order they
+  // were made: walking only those, not every part of every brick, costs the bot
+  // next to nothing a frame, and ties go to the same brick as before.
+  engine::GameObject* fieldObject = field->gameObject();
+  if (!fieldObject->activeInHierarchy()) return false;
   BrickBoss* lowest = nullptr;
   float lowestY = 0.0f;
-  for (BrickBoss* brick : _listScratch) {
-    if (brick->died() || brick->attacked()) continue;
+  for (std::size_t i = 0; i < fieldObject->childCount(); ++i) {
+    engine::GameObject* child = fieldObject->childAt(i);
+    if (!child->activeInHierarchy()) continue;
+    BrickBoss* brick = child->GetComponent<BrickBoss>();
+    if (brick == nullptr || brick->died() || brick->attacked()) continue;
     const float y = brick->transform()->position().y;
     if (lowest == nullptr || y < lowestY) {
       lowest = brick;

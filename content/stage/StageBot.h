@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
 
@@ -39,7 +37,6 @@ class StageBot : public engine::Behaviour {
   void Press(engine::Vector2 world);
   void Lift();
 
-  std::vector<BrickBoss*> _listScratch;
   engine::Vector2 _vecLastScreen{};
   bool _bDown = false;
 };

@@ -52,22 +52,6 @@ EffectManager* Effects(bool templates) {
   return effects;
 }
 
-// Plain physics steps: a thrown ball moves at most 33 units a step (the top
-// speed level), and a ball of radius 15 is caught by anything thicker than its
-// step less 30 units, while a brick's hit box is 80 units and a wall 400.
-// Box2D's time-of-impact pass would cost more than all the rest of the step.
-// Balls are never slowed by the game, so the speed Box2D's solver can add when
-// a ball meets two bricks at once is held back (balls only ever touch static
-// bodies), and sub-steps remain as a guard should a ball still be faster.
-engine::PhysicsSettings StagePhysics(engine::PhysicsSettings s) {
-  s.timeOfImpact = false;
-  s.subSteps = 1;
-  s.maxSubSteps = 4;
-  s.maxTravelPerSubStep = 100.0f;
-  s.staticBouncesAddNoSpeed = true;
-  return s;
-}
-
 template <typename T>
 T* Spawner(const char* name, engine::Transform* parent) {
   GameObject* go = GameObject::Create(name, parent);
@@ -76,13 +60,29 @@ T* Spawner(const char* name, engine::Transform* parent) {
 
 }  // namespace
 
+// Plain physics steps: a thrown ball moves at most 33 units a step (the top
+// speed level), and a ball of radius 15 is caught by anything thicker than its
+// step less 30 units, while a brick's hit box is 80 units and a wall 400.
+// Box2D's time-of-impact pass would cost more than all the rest of the step.
+// Balls are never slowed by the game, so the speed Box2D's solver can add when
+// a ball meets two bricks at once is held back (balls only ever touch static
+// bodies), and sub-steps remain as a guard should a ball still be faster.
+engine::PhysicsSettings StageSceneBuilder::Physics(engine::PhysicsSettings s) {
+  s.timeOfImpact = false;
+  s.subSteps = 1;
+  s.maxSubSteps = 4;
+  s.maxTravelPerSubStep = 100.0f;
+  s.staticBouncesAddNoSpeed = true;
+  return s;
+}
+
 void StageSceneBuilder::SetUpPhysics() {
   engine::LayerMask::SetLayerName(GameConfig::LAYER_HITABLE, "Hitable");
   engine::LayerMask::SetLayerName(GameConfig::LAYER_WALL, "Wall");
   engine::LayerMask::SetLayerName(StageLayout::LAYER_BALL, "Ball");
   engine::PhysicsWorld* world = engine::PhysicsWorld::current();
   if (world == nullptr) return;
-  world->set_settings(StagePhysics(world->settings()));
+  world->set_settings(Physics(world->settings()));
   world->IgnoreLayerCollision(StageLayout::LAYER_BALL, StageLayout::LAYER_BALL);
   // Bricks and walls are moved by code and never push each other.
   world->IgnoreLayerCollision(GameConfig::LAYER_HITABLE, GameConfig::LAYER_HITABLE);

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/stage/StageScene.h"
+#include "engine/physics/PhysicsSettings.h"
 
 namespace Vellmora::content {
 
@@ -15,6 +16,9 @@ class StageSceneBuilder {
   static StageScene Build(bool effectTemplates = true);
   // Names the game's physics layers, sets which of them meet and how the world steps.
   static void SetUpPhysics();
+  // How the stage steps its physics, over the world's other settings: the
+  // benchmarks time and check exactly these.
+  static engine::PhysicsSettings Physics(engine::PhysicsSettings base);
 };
 
 }  // namespace Vellmora::content

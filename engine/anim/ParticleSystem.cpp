@@ -217,27 +217,36 @@ void ParticleSystem::EmitOver(float from, float to) {
 }
 
 void ParticleSystem::UpdateParticles(float dt) {
+  // In place and with the modules' switches read once: thousands of particles
+  // run through here every frame.
   const float drag = std::clamp(1.0f - main_.drag * dt, 0.0f, 1.0f);
+  const Vector2 gravity = main_.gravity * dt;
+  const bool noise = noise_.enabled;
+  const bool rotation = rotationOverLifetime_.enabled;
+  const bool color = colorOverLifetime_.enabled;
+  const bool size = sizeOverLifetime_.enabled;
+  Particle* all = particles_.data();
+  const std::size_t count = particles_.size();
   std::size_t out = 0;
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
+  for (std::size_t i = 0; i < count; ++i) {
+    Particle& p = all[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
-    p.velocity += main_.gravity * dt;
+    p.velocity += gravity;
     p.velocity *= drag;
     Vector2 v = p.velocity;
-    if (noise_.enabled) {
+    if (noise) {
       const float x = p.noiseOffset + p.age * noise_.frequency;
       v += Vector2{ValueNoise(x), ValueNoise(x + 517.3f)} * noise_.strength;
     }
     p.position.x += v.x * dt;
     p.position.y += v.y * dt;
-    if (rotationOverLifetime_.enabled) p.rotation += p.angularVelocity * dt;
+    if (rotation) p.rotation += p.angularVelocity * dt;
     const float life = p.age / p.lifetime;
-    p.color =
-        colorOverLifetime_.enabled ? p.startColor * colorOverLifetime_.color.Evaluate(life) : p.startColor;
-    p.size = sizeOverLifetime_.enabled ? p.startSize * sizeOverLifetime_.size.Evaluate(life) : p.startSize;
-    particles_[out++] = p;
+    p.color = color ? p.startColor * colorOverLifetime_.color.Evaluate(life) : p.startColor;
+    p.size = size ? p.startSize * sizeOverLifetime_.size.Evaluate(life) : p.startSize;
+    if (out != i) all[out] = p;
+    ++out;
   }
   particles_.resize(out);
 }

@@ -1,7 +1,9 @@
 #include "engine/core/Routine.h"
 
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,67 @@ namespace engine {
 bool RoutineHandle::IsRunning() const {
   RoutineScheduler* s = RoutineScheduler::Current();
   return s != nullptr && s->IsRunning(*this);
+}
+
+namespace {
+
+// Frame sizes in steps of 64 bytes up to 4 KiB; larger frames use the heap
+// directly. Under AddressSanitizer frames are never reused, so that a frame
+// used after its end is still caught.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+struct FramePool {
+  FreeFrame* free[kFrameClasses] = {};
+  ~FramePool() {
+    for (FreeFrame*& head : free) {
+      while (head != nullptr) ::operator delete(std::exchange(head, head->next));
+    }
+  }
+};
+
+FramePool& Frames() {
+  thread_local FramePool pool;
+  return pool;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReuseFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kReuseFrames = false;
+#else
+constexpr bool kReuseFrames = true;
+#endif
+#else
+constexpr bool kReuseFrames = true;
+#endif
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t k = (size + kFrameStep - 1) / kFrameStep;
+  if (!kReuseFrames || k == 0 || k > kFrameClasses) return ::operator new(size);
+  FreeFrame*& head = Frames().free[k - 1];
+  if (FreeFrame* f = head) {
+    head = f->next;
+    return f;
+  }
+  return ::operator new(k* kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t k = (size + kFrameStep - 1) / kFrameStep;
+  if (!kReuseFrames || k == 0 || k > kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  FreeFrame*& head = Frames().free[k - 1];
+  head = new (frame) FreeFrame{head};
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,12 @@ class Routine {
     requires std::derived_from<std::remove_cvref_t<Self>, Behaviour>
     explicit promise_type(Self& self, Args&... /*args*/)
         : owner(const_cast<std::remove_cvref_t<Self>*>(std::addressof(self))) {}
+
+    // Frames come from per-size free lists that keep what routines have
+    // used: a routine started in play (a shake, a delayed sound) costs no heap
+    // allocation once one of its size has run before.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -215,6 +215,7 @@ void Runtime::CompactBehaviours() {
 // --- lifecycle ---------------------------------------------------------------
 
 void Runtime::OnAttached(GameObject& owner, Component& component) {
+  ++structureChanges_;
   Behaviour* b = component.asBehaviour();
   if (b == nullptr || !owner.activeInHierarchy_) return;
   b->awoken_ = true;
@@ -223,6 +224,11 @@ void Runtime::OnAttached(GameObject& owner, Component& component) {
 }
 
 bool Runtime::UpdateActive(GameObject* go) {
+  ++structureChanges_;
+  return SyncActive(go);
+}
+
+bool Runtime::SyncActive(GameObject* go) {
   if (go->destroying_) return false;
   const bool want = go->ShouldBeActive();
   if (want == go->activeInHierarchy_) return false;
@@ -231,6 +237,11 @@ bool Runtime::UpdateActive(GameObject* go) {
 }
 
 bool Runtime::UpdateRunning(Behaviour* b) {
+  ++structureChanges_;
+  return SyncRunning(b);
+}
+
+bool Runtime::SyncRunning(Behaviour* b) {
   const bool want = b->awoken_ && b->ShouldRun();
   if (want == b->running_) {
     // Routines started before OnEnable (from Awake) end with the behaviour too.
@@ -288,6 +299,7 @@ void Runtime::PropagateActive(GameObject* go, bool active) {
   bool changed = true;
   while (changed && go->activeInHierarchy_ == active && !go->destroying_) {
     changed = false;
+    const std::uint64_t seen = structureChanges_;
     for (std::size_t i = 0; i < go->components_.size() && go->activeInHierarchy_ == active; ++i) {
       Behaviour* b = go->components_[i]->asBehaviour();
       if (b == nullptr || b->gameObject_ != go || !b->alive()) continue;
@@ -296,15 +308,18 @@ void Runtime::PropagateActive(GameObject* go, bool active) {
         b->Awake();
         changed = true;
       }
-      if (UpdateRunning(b)) changed = true;
+      if (SyncRunning(b)) changed = true;
     }
     for (std::size_t i = 0; i < go->children_.size() && go->activeInHierarchy_ == active; ++i) {
-      if (UpdateActive(go->children_[i].get())) changed = true;
+      if (SyncActive(go->children_[i].get())) changed = true;
     }
+    // Only a callback's change can leave the pass inconsistent.
+    if (structureChanges_ == seen) break;
   }
 }
 
 GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
+  ++structureChanges_;
   Scene* scene = parent != nullptr ? parent->gameObject()->scene() : scenes_->EnsureActive();
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
   GameObject* go = owned.get();
@@ -386,6 +401,7 @@ std::unique_ptr<GameObject> Runtime::Detach(GameObject* go) {
 
 void Runtime::DestroyImmediate(GameObject* go) {
   if (go == nullptr || go->destroying_) return;
+  ++structureChanges_;
   // Disable first so OnDisable runs while the object still reads as alive.
   if (go->activeInHierarchy_) PropagateActive(go, false);
   if (go->destroying_) return;
@@ -397,6 +413,7 @@ void Runtime::DestroyImmediate(GameObject* go) {
 
 void Runtime::DestroyImmediate(Component* c) {
   if (c == nullptr || c->destroying_) return;
+  ++structureChanges_;
   GameObject* go = c->gameObject_;
   if (dynamic_cast<Transform*>(c) != nullptr) {
     DestroyImmediate(go);

@@ -96,6 +96,9 @@ class Runtime {
   // Brings a behaviour's running state in line with Behaviour::ShouldRun (OnEnable
   // or OnDisable); true when it changed. Stops its routines whenever it should not run.
   bool UpdateRunning(Behaviour* b);
+  // The same, for the runtime's own walk: not counted as a change from outside.
+  bool SyncActive(GameObject* object);
+  bool SyncRunning(Behaviour* b);
   void PropagateActive(GameObject* object, bool active);
   void EnableBehaviour(Behaviour* b);
   void DisableBehaviour(Behaviour* b);
@@ -119,6 +122,10 @@ class Runtime {
 
   std::vector<Behaviour*> behaviours_;  // running behaviours; null entries are tombstones
   std::size_t tombstones_ = 0;
+  // Counts what callbacks may change under an activation walk (activity,
+  // enabling, parents, components and objects made or destroyed): a walk whose
+  // callbacks changed none of it needs no second pass.
+  std::uint64_t structureChanges_ = 0;
   // The running behaviours that override each hook (fixed update, update, late
   // update), in the order they started running: a pass touches only those.
   std::vector<Behaviour*> hooked_[3];

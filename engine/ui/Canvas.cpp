@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentKind.h"
 
 namespace engine {
 
@@ -94,7 +96,8 @@ ViewTransform Canvas::View(int w, int h) {
 Vector2 Canvas::ScreenToWorldPoint(Vector2 s) {
   Canvas* root = rootCanvas();
   root->UpdateLayout(Screen::width(), Screen::height());
-  return root->View(Screen::width(), Screen::height()).Unapply(s.x, static_cast<float>(Screen::height()) - s.y);
+  return root->View(Screen::width(), Screen::height())
+      .Unapply(s.x, static_cast<float>(Screen::height()) - s.y);
 }
 
 Vector2 Canvas::WorldToScreenPoint(Vector2 w) {
@@ -125,7 +128,8 @@ void Canvas::DrawNode(GameObject* go, RenderContext& context, float alpha, bool 
   RectMask2D* mask = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = go->componentAt(i);
-    if (auto* nested = dynamic_cast<Canvas*>(c); nested != nullptr && !start && nested->enabled() && nested->overrideSorting()) {
+    if (auto* nested = dynamic_cast<Canvas*>(c);
+        nested != nullptr && !start && nested->enabled() && nested->overrideSorting()) {
       return;  // drawn as a layer of its own
     }
     if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && group->enabled()) {
@@ -158,9 +162,8 @@ void Canvas::DrawWorldObject(Component* c, RenderContext& context, float alpha) 
   r->Render(context);
 }
 
-bool Canvas::HitsWorldObject(Component* c, Vector2 world) {
-  auto* collider = dynamic_cast<Collider2D*>(c);
-  if (collider == nullptr || !collider->isActiveAndEnabled()) return false;
+bool Canvas::HitsWorldObject(Collider2D* collider, Vector2 world) {
+  if (!collider->isActiveAndEnabled()) return false;
   if ((worldMask_ & (1u << collider->gameObject()->layer())) == 0u) return false;
   // Shapes follow transforms moved by code at the next step: pushed now, once per ray, and only
   // for rays that meet a collider.
@@ -180,7 +183,8 @@ GameObject* Canvas::Raycast(Vector2 screenPoint) {
   const Vector2 world = ScreenToWorldPoint(screenPoint);
   GameObject* parent = gameObject()->parentObject();
   GameObject* hit = nullptr;
-  RaycastNode(gameObject(), world, parent == nullptr || CanvasGroup::EffectOn(parent).blocksRaycasts, true, hit);
+  RaycastNode(gameObject(), world, parent == nullptr || CanvasGroup::EffectOn(parent).blocksRaycasts, true,
+              hit);
   return hit;
 }
 
@@ -197,23 +201,35 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
     }
     return local;
   };
+  bool targets = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = go->componentAt(i);
-    if (auto* nested = dynamic_cast<Canvas*>(c); nested != nullptr && !start && nested->enabled() && nested->overrideSorting()) {
-      return;
+    const std::uint8_t role = UiComponentKind::Of(c);
+    if (role == 0) continue;
+    targets = targets || (role & (UiComponentKind::kGraphic | UiComponentKind::kCollider)) != 0;
+    if ((role & UiComponentKind::kCanvas) != 0 && !start) {
+      auto* nested = static_cast<Canvas*>(c);
+      if (nested->enabled() && nested->overrideSorting()) return;
     }
-    if (auto* group = dynamic_cast<CanvasGroup*>(c); group != nullptr && group->enabled()) {
+    CanvasGroup* group = (role & UiComponentKind::kCanvasGroup) != 0 ? static_cast<CanvasGroup*>(c) : nullptr;
+    if (group != nullptr && group->enabled()) {
       blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-    } else if (auto* m = dynamic_cast<RectMask2D*>(c); m != nullptr && m->enabled()) {
+    } else if ((role & UiComponentKind::kRectMask) != 0 && static_cast<RectMask2D*>(c)->enabled()) {
       auto* rt = go->GetComponent<RectTransform>();
       if (rt != nullptr && !rt->ContainsLocalPoint(localPoint())) return;
     }
   }
-  if (blocks) {
+  if (blocks && targets) {
     for (std::size_t i = 0; i < count; ++i) {
-      auto* g = dynamic_cast<Graphic*>(go->componentAt(i));
-      if (g != nullptr && g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(localPoint())) hit = go;
-      if (g == nullptr && worldMask_ != 0u && HitsWorldObject(go->componentAt(i), world)) hit = go;
+      Component* c = go->componentAt(i);
+      const std::uint8_t role = UiComponentKind::Of(c);
+      if ((role & UiComponentKind::kGraphic) != 0) {
+        auto* g = static_cast<Graphic*>(c);
+        if (g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(localPoint())) hit = go;
+      } else if ((role & UiComponentKind::kCollider) != 0 && worldMask_ != 0u &&
+                 HitsWorldObject(static_cast<Collider2D*>(c), world)) {
+        hit = go;
+      }
     }
   }
   for (std::size_t i = 0; i < go->childCount(); ++i) RaycastNode(go->childAt(i), world, blocks, false, hit);

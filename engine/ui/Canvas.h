@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class Collider2D;
 class GameObject;
 class RectTransform;
 
@@ -77,7 +78,7 @@ class Canvas : public Behaviour, public ScreenLayer {
   void DrawNode(GameObject* go, RenderContext& context, float alpha, bool start);
   void RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start, GameObject*& hit);
   void DrawWorldObject(Component* c, RenderContext& context, float alpha);
-  bool HitsWorldObject(Component* c, Vector2 world);
+  bool HitsWorldObject(Collider2D* collider, Vector2 world);
 
   static constexpr int kIgnoreRaycastLayer = 2;
 

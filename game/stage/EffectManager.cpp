@@ -79,6 +79,9 @@ T* EffectManager::Make(std::vector<engine::Ref<T>>& pool_, EffectFreeList& free_
   effect->Hide();
   effect->JoinPool(this, &free_, static_cast<int32_t>(pool_.size()));
   pool_.emplace_back(effect);
+  // Every effect of the pool may be listed free at once: room for all of them
+  // now, so that hiding one never grows the list in play.
+  free_.Reserve(pool_.capacity());
   return effect;
 }
 

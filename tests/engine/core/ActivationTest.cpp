@@ -6,6 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -74,6 +76,25 @@ TEST_F(CoreActivation, DeactivatingFromInsideAwakeIsRespected) {
   parent->SetActive(true);
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_EQ(later->awake, 0);
+}
+
+// A callback that removes an object from the list the walk is going through
+// shifts the objects after it; the walk goes over the list again so that none
+// of them is left out.
+TEST_F(CoreActivation, ChildDestroyedByItsOwnOnEnableLeavesNoSiblingAsleep) {
+  struct SelfDestroy : engine::Behaviour {
+    void OnEnable() override { engine::DestroyImmediate(gameObject()); }
+  };
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  auto* first = GameObject::Create("a", parent->transform())->AddComponent<Counter>();
+  GameObject::Create("gone", parent->transform())->AddComponent<SelfDestroy>();
+  auto* after = GameObject::Create("b", parent->transform())->AddComponent<Counter>();
+  parent->SetActive(true);
+  EXPECT_EQ(first->enable, 1);
+  EXPECT_EQ(after->awake, 1);
+  EXPECT_EQ(after->enable, 1);
+  EXPECT_EQ(parent->transform()->childCount(), 2);
 }
 
 TEST_F(CoreActivation, TemplateTreeWakesOnlyOnceBuiltAndParented) {

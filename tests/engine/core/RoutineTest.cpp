@@ -119,6 +119,25 @@ TEST_F(CoreRoutine, NextFrameResumesOncePerFrameAfterUpdate) {
   EXPECT_EQ(h->log, (std::vector<std::string>{"start", "f1", "late", "f2", "late"}));
 }
 
+// Frames of ended routines are kept for the next ones of their size: a
+// reused frame must start the new routine from its beginning, with its own
+// state, and two routines running side by side must never share one.
+TEST_F(CoreRoutine, RoutinesStartedAfterOthersEndedRunFromTheirStart) {
+  Host* first = MakeHost();
+  first->StartRoutine(first->Frames2());
+  Frames(2);
+  Host* a = MakeHost();
+  a->StartRoutine(a->Frames2());
+  Frames(1);
+  Host* b = MakeHost();
+  b->StartRoutine(b->Frames2());
+  Frames(1);
+  EXPECT_EQ(a->log, (std::vector<std::string>{"start", "f1", "late", "f2", "late"}));
+  EXPECT_EQ(b->log, (std::vector<std::string>{"start", "f1", "late"}));
+  Frames(1);
+  EXPECT_EQ(b->log, (std::vector<std::string>{"start", "f1", "late", "f2", "late"}));
+}
+
 // Frame at which a wait started in frame 0 resumes, with 1/8 s frames (exact in binary).
 struct TimedCase {
   const char* name;
