@@ -20,6 +20,12 @@ using Verb = ScriptCommand::Verb;
 constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 constexpr double kDefaultUntilSeconds = 10.0;
 constexpr double kDefaultDragSeconds = 0.5;
+// Headless, game time costs real time frame by frame: an hour is longer than
+// any session needs, and more would hold a run up for good.
+constexpr double kMaxGameSeconds = 3600.0;
+constexpr int kMaxFrames = 216000;  // an hour at 60 frames a second
+// Wall-clock jumps stay within a century, so dates worked out from them stay real.
+constexpr double kMaxClockSeconds = 100.0 * 365.25 * 24.0 * 3600.0;
 
 // Splits at spaces; "double quotes" keep spaces inside one word. False on an unclosed quote.
 bool Split(const std::string& line, std::vector<std::string>& words) {
@@ -150,6 +156,7 @@ class LineReader {
     c_.verb = verb;
     if (words_.size() != 2 || !Number(words_[1], c_.seconds) || c_.seconds < 0.0)
       return "wait needs seconds of game time, as in 'wait 1.5'";
+    if (c_.seconds > kMaxGameSeconds) return "wait takes at most 3600 seconds of game time";
     return "";
   }
 
@@ -157,6 +164,7 @@ class LineReader {
     c_.verb = Verb::Frames;
     if (words_.size() != 2 || !Whole(words_[1], c_.frames) || c_.frames < 0)
       return "frames needs a whole number of frames, as in 'frames 30'";
+    if (c_.frames > kMaxFrames) return "frames takes at most 216000 frames (an hour of game time)";
     return "";
   }
 
@@ -173,6 +181,7 @@ class LineReader {
       c_.flag = words_[at++] == "active";
     if (at < words_.size() && (!Number(words_[at++], c_.seconds) || c_.seconds < 0.0))
       return "until's time limit must be seconds, not '" + words_[at - 1] + "'";
+    if (c_.seconds > kMaxGameSeconds) return "until's time limit is at most 3600 seconds";
     return at == words_.size() ? "" : USAGE;
   }
 
@@ -207,6 +216,7 @@ class LineReader {
     if (at < words_.size()) {
       if (!Number(words_[at], c_.seconds) || c_.seconds < 0.0)
         return "drag's time must be seconds, not '" + words_[at] + "'";
+      if (c_.seconds > kMaxGameSeconds) return "drag takes at most 3600 seconds";
       ++at;
     }
     return at == words_.size() ? "" : "drag takes FROM TO [S] and nothing more";
@@ -316,6 +326,7 @@ class LineReader {
     // The sign is written, so a jump back is never a typo away from a jump ahead.
     if (!std::isdigit(static_cast<unsigned char>(words_[1][1])) || !Number(words_[1].substr(1), c_.seconds))
       return USAGE;
+    if (c_.seconds > kMaxClockSeconds) return "clock jumps at most a century (3155760000 seconds)";
     if (words_[1][0] == '-') c_.seconds = -c_.seconds;
     return "";
   }
@@ -332,6 +343,8 @@ class LineReader {
     c_.seconds = 0.0;
     if (words_.size() > 2 || (words_.size() == 2 && (!Number(words_[1], c_.seconds) || c_.seconds < 0.0)))
       return "relaunch may take the seconds the game stays closed, as in 'relaunch 3600'";
+    if (c_.seconds > kMaxClockSeconds)
+      return "relaunch keeps the game closed at most a century (3155760000 seconds)";
     return "";
   }
 

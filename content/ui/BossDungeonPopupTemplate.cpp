@@ -99,7 +99,8 @@ void BossDungeonPopupTemplate::BuildCell(GameObject& root) {
   // Cleared dungeons may be played again: the cleared mark leaves the fight button free.
   clear->GetComponent<engine::Image>()->set_raycastTarget(false);
 
-  GameObject* unlock = Overlay("Unlock", root, {0.05f, 0.03f, 0.1f, 0.72f});
+  // Nearly opaque: the reward and fight button under it showed through the lock's words.
+  GameObject* unlock = Overlay("Unlock", root, {0.05f, 0.03f, 0.1f, 0.9f});
   UiKit::Icon("Lock", *unlock, {-170.0f, 0.0f}, {70.0f, 70.0f}, "ui/icon/lock", UiKit::kGold);
   cell->textUnlock = UiKit::Label("Text", *unlock, {50.0f, 0.0f}, {340.0f, 120.0f}, "", 30);
   unlock->SetActive(false);

@@ -348,6 +348,7 @@ void PopupTemplates::BuildCover(engine::GameObject& root) {
 }
 
 void PopupTemplates::BuildTopGoods(engine::GameObject& root) {
+  root.set_name("TopGoods");
   root.SetActive(false);
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});

@@ -87,7 +87,9 @@ void RewardPopupTemplates::BuildTreasure(engine::GameObject& root) {
   engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {620.0f, 900.0f});
   Title(*frame, 430.0f, StringId::CAPTION_TREASURE_CHEST);
   p->buttonX = UiKit::CloseButton(*frame, {270.0f, 410.0f});
-  UiKit::Caption("Desc", *frame, {0.0f, 320.0f}, {520.0f, 70.0f}, StringId::TREASURE_DESC, 30);
+  // Ink on the cream frame: the caption's light default vanished into it.
+  UiKit::Caption("Desc", *frame, {0.0f, 320.0f}, {520.0f, 70.0f}, StringId::TREASURE_DESC, 30)
+      ->set_color(UiKit::kInk);
   Chest(p, *frame, {0.0f, 130.0f});
   p->goAcquire = UiKit::Node("Acquire", *frame, {0.0f, -120.0f}, {560.0f, 220.0f});
   AcquireSlots(p);
@@ -121,7 +123,8 @@ void RewardPopupTemplates::BuildEpisodeGift(engine::GameObject& root) {
   auto* p = root.AddComponent<PopupEpisodeGift>();
   engine::GameObject* frame = UiKit::PopupFrame(root, {0.0f, 0.0f}, {600.0f, 640.0f});
   Title(*frame, 300.0f, StringId::EPISODE_GIFT_TITLE);
-  UiKit::Caption("Desc", *frame, {0.0f, 190.0f}, {520.0f, 80.0f}, StringId::EPISODE_GIFT_DESC, 30);
+  UiKit::Caption("Desc", *frame, {0.0f, 190.0f}, {520.0f, 80.0f}, StringId::EPISODE_GIFT_DESC, 30)
+      ->set_color(UiKit::kInk);
   engine::GameObject* gift = UiKit::Node("Gift", *frame, {0.0f, -20.0f}, {260.0f, 260.0f});
   gift->AddComponent<engine::CanvasGroup>();
   engine::Image* icon =

@@ -23,6 +23,9 @@ SdlRenderBackend::~SdlRenderBackend() { DestroyRenderer(); }
 void SdlRenderBackend::Attach(SDL_Renderer* renderer) {
   DestroyRenderer();
   renderer_ = renderer;
+  SDL_RendererInfo info{};
+  software_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderBackend::DestroyRenderer() {
@@ -122,7 +125,17 @@ void SdlRenderBackend::Submit(const DrawList& list) {
       SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
     }
     ApplyClip(c.clipped, c.clip);
-    SDL_RenderGeometry(renderer_, tex, vertices.data(), vertexCount, indices.data() + c.firstIndex, c.indexCount);
+    if (software_ && tex != nullptr &&
+        splitter_.Split(vertices, indices, c.firstIndex, c.indexCount, viewport_.w, viewport_.h,
+                        std::max(c.texture->width(), c.texture->height()))) {
+      const auto cutVertices = splitter_.vertices();
+      const auto cutIndices = splitter_.indices();
+      if (!cutIndices.empty())
+        SDL_RenderGeometry(renderer_, tex, cutVertices.data(), static_cast<int>(cutVertices.size()), cutIndices.data(),
+                           static_cast<int>(cutIndices.size()));
+    } else {
+      SDL_RenderGeometry(renderer_, tex, vertices.data(), vertexCount, indices.data() + c.firstIndex, c.indexCount);
+    }
     ++drawCalls_;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TriangleSplitter.h"
 
 namespace engine {
 
@@ -43,6 +44,9 @@ class SdlRenderBackend : public RenderBackend {
   void ApplyClip(bool clipped, const SDL_Rect& clip);
 
   SDL_Renderer* renderer_ = nullptr;
+  // SDL's software renderer crashes on large textured triangles; they are cut first.
+  bool software_ = false;
+  TriangleSplitter splitter_;
   SDL_Rect viewport_{0, 0, 0, 0};
   std::vector<Texture*> uploaded_;
   std::vector<std::uint8_t> readBuffer_;

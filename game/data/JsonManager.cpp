@@ -1,5 +1,6 @@
 #include "game/data/JsonManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -40,6 +41,7 @@ engine::Routine JsonManager::LoadRoutine(std::vector<std::string> arrPath_,
                                          std::function<void()> onComplete_) {
   _dicJsonString = {};
   _strLastError.clear();
+  _setWithoutMark.clear();
   for (const std::string& name : arrPath_) {
     engine::RoutineHandle handle = VellmoraSDK::Instance()->StartRoutine(LoadRoutine(name));
     co_await handle;
@@ -58,6 +60,9 @@ engine::Routine JsonManager::LoadRoutine(std::string strJsonFileName_) {
     co_return;
   }
   // The files begin with a UTF-8 byte-order mark; the first 3 bytes are always dropped.
+  static constexpr unsigned char kMark[] = {0xEF, 0xBB, 0xBF};
+  if (bytes.size() < 3 || !std::equal(kMark, kMark + 3, bytes.begin()))
+    _setWithoutMark.insert(strJsonFileName_);
   std::string text = bytes.size() > 3 ? std::string(bytes.begin() + 3, bytes.end()) : std::string();
   _dicJsonString[strJsonFileName_] = std::move(text);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class JsonManager : public Singleton<JsonManager> {
   }
   // Why the last file failed to load ("" when every file loaded).
   const std::string& lastError() const { return _strLastError; }
+  // Whether the named file did not begin with the byte-order mark (its first
+  // 3 bytes were dropped all the same), so a parse error can say why.
+  bool lacksByteOrderMark(const std::string& strKey_) const { return _setWithoutMark.contains(strKey_); }
 
   static std::string PathOf(const std::string& strName_);
   static std::string ParseErrorMessage(const std::string& strKey_);
@@ -53,6 +57,7 @@ class JsonManager : public Singleton<JsonManager> {
  private:
   std::map<std::string, std::string> _dicJsonString;
   std::string _strLastError;
+  std::set<std::string> _setWithoutMark;
 };
 
 template <typename T>

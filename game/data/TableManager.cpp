@@ -31,6 +31,8 @@ std::unique_ptr<T> TableManager::LoadData() {
   } catch (const std::exception& e) {
     Debug::LogError(JsonManager::ParseErrorMessage(key));
     _strLoadError = JsonManager::PathOf(key) + ": not valid table data (" + e.what() + ")";
+    if (JsonManager::Instance().lacksByteOrderMark(key))
+      _strLoadError += "; the file does not begin with the UTF-8 byte-order mark, and its first 3 bytes are skipped";
     return nullptr;
   }
 }

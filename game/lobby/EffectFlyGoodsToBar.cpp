@@ -4,9 +4,14 @@
 
 namespace Vellmora {
 
-void EffectFlyGoodsToBar::SetData(engine::Vector3 vecOccur_, TopGoodsUI::E_Goods eGoods_,
+void EffectFlyGoodsToBar::SetData(engine::Vector3 vecOccur_, TopGoodsUI::E_Goods eGoods_, int32_t nAmount_,
                                   std::function<void()> onComplete_) {
-  _onComplete = std::move(onComplete_);
+  _eGoods = eGoods_;
+  _nPending = nAmount_;
+  _onComplete = [this, then = std::move(onComplete_)] {
+    _nPending = 0;
+    if (then) then();
+  };
   const bool coin = eGoods_ == TopGoodsUI::E_Goods::COIN;
   ShowIcon(coin);
   engine::Vector3 target = vecOccur_;

@@ -17,9 +17,11 @@ namespace Vellmora {
 class EffectFlyGoodsToBar;
 
 // The coin and jewel bar at the top of the screen, and the one way coins and
-// jewels are paid out: a payout flies in chunks and each chunk is credited
-// when its icon arrives. Popups that want the bar over them attach to it; the
-// bar keeps itself drawn just above the newest attached popup that still exists.
+// jewels are paid out. A payout is credited in full when it starts, so a game
+// closed mid-flight keeps it; it then flies in chunks and the bar's number
+// counts up as each chunk lands (it shows what is stored less what is still
+// on its way). Popups that want the bar over them attach to it; the bar keeps
+// itself drawn just above the newest attached popup that still exists.
 class TopGoodsUI : public SingletonForSceneObject<TopGoodsUI> {
  public:
   enum class E_Goods : int32_t { COIN = 0, JEWEL = 1 };
@@ -47,8 +49,11 @@ class TopGoodsUI : public SingletonForSceneObject<TopGoodsUI> {
   void ConsumeCoin(int32_t n_);
   void ConsumeJewel(int32_t n_);
   void AddGoods(E_Goods eGoods_, int32_t nQuantity_, engine::Vector3 vecOccur_);
+  // Credits n_ at once and flies it as one chunk.
   void AddCoin(int32_t n_, engine::Vector3 vecOccur_);
   void AddJewel(int32_t n_, engine::Vector3 vecOccur_);
+  // The number the bar counts to: what is stored less what has not landed yet.
+  int32_t Shown(E_Goods eGoods_) const;
   void Attach(AbstractPopup* popup_);
   void Detach(AbstractPopup* popup_);
   void OnClickCoin();
@@ -60,15 +65,19 @@ class TopGoodsUI : public SingletonForSceneObject<TopGoodsUI> {
   const std::vector<engine::Ref<EffectFlyGoodsToBar>>& listFlyGoods() const { return _listFlyGoods; }
 
  private:
-  static engine::Routine AddGoodsRoutine(E_Goods eGoods_, int32_t nQuantity_, engine::Vector3 vecOccur_);
+  static engine::Routine AddGoodsRoutine(engine::Ref<TopGoodsUI> bar_, E_Goods eGoods_, int32_t nQuantity_,
+                                         engine::Vector3 vecOccur_);
+  static void Credit(E_Goods eGoods_, int32_t n_);
   void Fly(E_Goods eGoods_, int32_t n_, engine::Vector3 vecOccur_);
-  void OnArrive(E_Goods eGoods_, int32_t n_);
+  void OnArrive(E_Goods eGoods_);
   EffectFlyGoodsToBar* TakeFlyGoods(engine::Vector3 vecOccur_);
   void CountTo(engine::Text* text_, int32_t n_);
   void Restack();
 
   std::vector<engine::Ref<AbstractPopup>> _listPopupRequested;
   std::vector<engine::Ref<EffectFlyGoodsToBar>> _listFlyGoods;
+  // Credited chunks of running payouts that have not taken off yet, per currency.
+  int32_t _arrNotLaunched[2] = {0, 0};
   engine::Ref<engine::Transform> _trans;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/framework/CommonResource.h"
 #include "game/framework/Debug.h"
@@ -13,6 +14,21 @@
 #include "game/stage/GameManager.h"
 
 namespace Vellmora {
+
+namespace {
+
+// A stored number below what the game can stand on (a stage 0 locks every
+// episode) is damage: it is named and the fresh start's value used instead.
+int32_t StoredAtLeast(const char* key_, int32_t nDefault_, int32_t nLeast_) {
+  const int32_t n = PrefsManager::GetInt(key_, nDefault_);
+  if (n >= nLeast_) return n;
+  Debug::LogError("UserInfoManager: stored setting '" + PrefsManager::GetKeyByUID(key_) + "' holds " +
+                  std::to_string(n) + ", below " + std::to_string(nLeast_) + "; using " +
+                  std::to_string(nDefault_));
+  return nDefault_;
+}
+
+}  // namespace
 
 int32_t UserInfoManager::coin() {
   if (_nCoin < 0) _nCoin = PrefsManager::GetInt(PrefsManager::COIN, GameManager::Instance()->initCoin);
@@ -72,12 +88,12 @@ void UserInfoManager::set_hpLevel(int32_t value) {
 void UserInfoManager::LoadLocalData() {
   // The coins default to 0 here, so a first launch starts without coins.
   _nCoin = PrefsManager::GetInt(PrefsManager::COIN, 0);
-  _nStage = PrefsManager::GetInt(PrefsManager::STAGE, 1);
-  _nBossStage = PrefsManager::GetInt(PrefsManager::BOSS_STAGE, 0);
-  _nPowerLevel = PrefsManager::GetInt(PrefsManager::POWER_LV, 1);
-  _nSpeedLevel = PrefsManager::GetInt(PrefsManager::SPEED_LV, 1);
-  _nRateOfFireLevel = PrefsManager::GetInt(PrefsManager::RATEOFFIRE_LV, 1);
-  _nHPLevel = PrefsManager::GetInt(PrefsManager::HP_LV, 1);
+  _nStage = StoredAtLeast(PrefsManager::STAGE, 1, 1);
+  _nBossStage = StoredAtLeast(PrefsManager::BOSS_STAGE, 0, 0);
+  _nPowerLevel = StoredAtLeast(PrefsManager::POWER_LV, 1, 1);
+  _nSpeedLevel = StoredAtLeast(PrefsManager::SPEED_LV, 1, 1);
+  _nRateOfFireLevel = StoredAtLeast(PrefsManager::RATEOFFIRE_LV, 1, 1);
+  _nHPLevel = StoredAtLeast(PrefsManager::HP_LV, 1, 1);
   _mergeData = std::make_unique<MergeData>();
   _mergeData->Initialize();
 }
@@ -146,7 +162,8 @@ void UserInfoManager::AddStage() {
     case Game::E_GameMode::BOSS_DUNGEON:
       // A replayed dungeon never sets the progress back.
       set_clearedBossStage(std::max(clearedBossStage(), currentBossStage()));
-      AnalyticsManager::AnalyticsLogEvent("StageClear", "cleared_bossdungeon", std::to_string(clearedBossStage()));
+      AnalyticsManager::AnalyticsLogEvent("StageClear", "cleared_bossdungeon",
+                                          std::to_string(clearedBossStage()));
       break;
     case Game::E_GameMode::NORMAL:
       set_currentStage(currentStage() + 1);

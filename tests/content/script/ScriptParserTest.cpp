@@ -173,6 +173,16 @@ TEST(ScriptParserTest, RefusesABadLineWithItsNumber) {
       {"tap slot:power:1", "a slot is 'slot:KIND'"},
       {"tap tile:mana:1:1", "the board 'mana' is not"},
       {"tap-at slot:power", "tap-at needs a point"},
+      // Lengths that would hold a headless run up for good, or leave the calendar.
+      {"wait 1e30", "at most 3600 seconds"},
+      {"wait 3600.5", "at most 3600 seconds"},
+      {"until A 1e30", "at most 3600 seconds"},
+      {"until A inactive 99999", "at most 3600 seconds"},
+      {"drag A B 1e30", "at most 3600 seconds"},
+      {"frames 2147483647", "at most 216000 frames"},
+      {"clock +1e300", "at most a century"},
+      {"clock -1e300", "at most a century"},
+      {"relaunch 1e300", "at most a century"},
   };
   for (const BadLine& c : cases) {
     ScriptParser::Result r = ScriptParser::Parse(std::string("wait 1\n") + c.text + "\n");

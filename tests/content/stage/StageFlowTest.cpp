@@ -179,10 +179,12 @@ TEST_F(StageFlowTest, AClearPaysThroughTheBarAndReturnsToTheLobbyAtTheNextStage)
   EXPECT_EQ(bar->transform()->GetSiblingIndex(),
             clear->transform()->GetSiblingIndex() + 1);  // drawn above it
 
-  // The chest opens, the coins fly to the bar and are credited as they land.
+  // The chest opens: the coins are stored as they take off and the bar counts them in as they land.
   ASSERT_TRUE(Until([&] { return clear->buttonClose->gameObject()->activeInHierarchy(); }));
-  EXPECT_EQ(UserInfoManager::Instance().coin(), coinsBefore);
-  ASSERT_TRUE(Until([&] { return UserInfoManager::Instance().coin() == coinsBefore + reward; }));
+  EXPECT_EQ(UserInfoManager::Instance().coin(), coinsBefore + reward);
+  EXPECT_EQ(bar->Shown(TopGoodsUI::E_Goods::COIN), coinsBefore);
+  ASSERT_TRUE(Until([&] { return bar->Shown(TopGoodsUI::E_Goods::COIN) == coinsBefore + reward; }));
+  EXPECT_EQ(UserInfoManager::Instance().coin(), coinsBefore + reward);
   Frames(40);  // the bar's count settles
   ASSERT_TRUE(bar->textCoin);
   EXPECT_EQ(bar->textCoin->text(), std::to_string(coinsBefore + reward));

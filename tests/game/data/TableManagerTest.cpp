@@ -98,6 +98,19 @@ TEST_F(TableManagerTest, FileWithoutByteOrderMarkFailsToParseAndStopsTheLoad) {
   EXPECT_TRUE(Logged("shop.json  Parse error["));
   EXPECT_FALSE(TableManager::Instance()->isLoadComplete());
   EXPECT_NE(TableManager::Instance()->loadError().find("shop.json"), std::string::npos);
+  EXPECT_NE(TableManager::Instance()->loadError().find("does not begin with the UTF-8 byte-order mark"),
+            std::string::npos)
+      << TableManager::Instance()->loadError();
+}
+
+TEST_F(TableManagerTest, ABrokenFileThatHasItsMarkIsNotBlamedOnTheMark) {
+  WriteFile("shop", kBom + kShop.substr(0, 40));
+  WriteFile("stringtable", kBom + kStrings);
+  Boot();
+  EXPECT_FALSE(LoadThroughFrames());
+  EXPECT_NE(TableManager::Instance()->loadError().find("not valid table data"), std::string::npos);
+  EXPECT_EQ(TableManager::Instance()->loadError().find("byte-order mark"), std::string::npos)
+      << TableManager::Instance()->loadError();
 }
 
 TEST_F(TableManagerTest, MissingFileLogsAndStopsWithoutCallback) {

@@ -198,7 +198,7 @@ TEST_F(StageFlowPopupsTest, AdvertContinueWorksOncePerAttempt) {
   EXPECT_FALSE(fail->groupContinueAD->interactable());
 }
 
-TEST_F(StageFlowPopupsTest, ClearPaysTheCoinsOnArrivalAndAdvancesTheFrontierStage) {
+TEST_F(StageFlowPopupsTest, ClearStoresTheCoinsAtTakeOffShowsThemOnArrivalAndAdvancesTheFrontierStage) {
   UserInfoManager::Instance().set_currentStage(4);
   UserInfoManager::Instance().set_coin(100);
   Play(4);
@@ -214,9 +214,12 @@ TEST_F(StageFlowPopupsTest, ClearPaysTheCoinsOnArrivalAndAdvancesTheFrontierStag
   EXPECT_TRUE(Shown(E_Resource::PopupGameClear));
   Frames(62);  // the chest opens and the coins take off
   EXPECT_TRUE(clear->goAcquire->activeSelf());
-  EXPECT_EQ(UserInfoManager::Instance().coin(), 100);
+  TopGoodsUI* bar = TopGoodsUI::Instance();
+  EXPECT_EQ(UserInfoManager::Instance().coin(), 100 + reward);
+  EXPECT_LT(bar->Shown(TopGoodsUI::E_Goods::COIN), 100 + reward);
   Frames(120);
   EXPECT_EQ(UserInfoManager::Instance().coin(), 100 + reward);
+  EXPECT_EQ(bar->Shown(TopGoodsUI::E_Goods::COIN), 100 + reward);
   Back();
   EXPECT_FALSE(Shown(E_Resource::PopupGameClear));
   EXPECT_FALSE(game->IsShow());

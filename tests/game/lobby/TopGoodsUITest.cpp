@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,21 +66,18 @@ class TopGoodsUITest : public gametest::UiFixture {
   Payer* payer = nullptr;
 };
 
-TEST_F(TopGoodsUITest, PayoutFliesInChunksOnConsecutiveFramesAndCreditsOnArrival) {
+TEST_F(TopGoodsUITest, PayoutIsStoredAtOnceAndShownChunkByChunkAsItLands) {
   struct Case {
     G goods;
     int quantity;
-    std::vector<int> credits;  // amount after each arrival
+    std::vector<int> shown;  // the bar's number after each arrival
   };
   const Case cases[] = {
-      {G::COIN, 10, {10}},
-      {G::COIN, 11, {10, 11}},
-      {G::COIN, 25, {10, 20, 25}},
-      {G::JEWEL, 9, {4, 8, 9}},
-      {G::COIN, 0, {}},
+      {G::COIN, 10, {10}},      {G::COIN, 11, {10, 11}}, {G::COIN, 25, {10, 20, 25}},
+      {G::JEWEL, 9, {4, 8, 9}}, {G::COIN, 0, {}},
   };
   for (const Case& c : cases) {
-    auto amount = [&] {
+    auto stored = [&] {
       return c.goods == G::COIN ? UserInfoManager::Instance().coin() : UserInfoManager::Instance().jewel();
     };
     bar->SetCoin(0);
@@ -91,16 +89,69 @@ TEST_F(TopGoodsUITest, PayoutFliesInChunksOnConsecutiveFramesAndCreditsOnArrival
     payer->fire = true;
     std::vector<int> seen;
     for (int frame = 0; frame < 120; ++frame) {
-      if (frame == 1) {
-        EXPECT_EQ(amount(), 0) << c.quantity;  // nothing before arrival
-      }
       Frames(1);
-      if (seen.empty() ? amount() != 0 : amount() != seen.back()) seen.push_back(amount());
+      // Stored in full from the start: a game closed mid-flight keeps it.
+      EXPECT_EQ(stored(), c.quantity) << c.quantity << " frame " << frame;
+      const int shown = bar->Shown(c.goods);
+      if (seen.empty() ? shown != 0 : shown != seen.back()) seen.push_back(shown);
     }
-    EXPECT_EQ(seen, c.credits) << c.quantity;
+    EXPECT_EQ(seen, c.shown) << c.quantity;
+    EXPECT_EQ(stored(), c.quantity) << "landing credits nothing more";
+    EXPECT_EQ((c.goods == G::COIN ? bar->textCoin : bar->textJewel)->text(), std::to_string(c.quantity));
     // Pooled icons are reused; no more are made than fly at once.
-    EXPECT_LE(bar->listFlyGoods().size(), std::max(before, c.credits.size())) << c.quantity;
+    EXPECT_LE(bar->listFlyGoods().size(), std::max(before, c.shown.size())) << c.quantity;
   }
+}
+
+TEST_F(TopGoodsUITest, ChangesDuringAFlightKeepTheBarBehindTheStoreByWhatIsInTheAir) {
+  struct Case {
+    const char* name;
+    void (*during)(TopGoodsUI*);
+    int stored;  // coins stored once everything has landed (the payout is 25 on 100)
+  };
+  const Case cases[] = {
+      {"spent mid-flight", [](TopGoodsUI* b) { b->ConsumeCoin(30); }, 95},
+      {"a second payout on top", [](TopGoodsUI* b) { b->AddGoods(G::COIN, 7, {}); }, 132},
+      {"the bar shown again (a popup attaching)", [](TopGoodsUI* b) { b->Show(); }, 125},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->SetCoin(100);
+    Frames(90);
+    payer->goods = G::COIN;
+    payer->amount = 25;
+    payer->fire = true;
+    Frames(2);
+    c.during(bar);
+    EXPECT_LT(bar->Shown(G::COIN), UserInfoManager::Instance().coin()) << "some coins are still in the air";
+    Frames(120);
+    EXPECT_EQ(UserInfoManager::Instance().coin(), c.stored);
+    EXPECT_EQ(bar->Shown(G::COIN), c.stored);
+    EXPECT_EQ(bar->textCoin->text(), std::to_string(c.stored));
+  }
+}
+
+TEST_F(TopGoodsUITest, AFlightCutShortLeavesNothingOwedOnTheBar) {
+  bar->SetCoin(0);
+  Frames(90);
+  payer->amount = 25;
+  payer->fire = true;
+  Frames(5);  // all three chunks in the air
+  ASSERT_EQ(UserInfoManager::Instance().coin(), 25);
+  ASSERT_LT(bar->Shown(G::COIN), 25);
+  for (const auto& effect : bar->listFlyGoods()) {
+    if (effect) engine::DestroyImmediate(effect->gameObject());
+  }
+  EXPECT_EQ(bar->Shown(G::COIN), 25);
+  bar->Show();
+  Frames(60);
+  EXPECT_EQ(bar->textCoin->text(), "25");
+}
+
+TEST_F(TopGoodsUITest, APayoutNearTheLimitSaturatesInsteadOfOverflowing) {
+  bar->SetCoin(std::numeric_limits<int32_t>::max() - 5);
+  bar->AddCoin(10, {});
+  EXPECT_EQ(UserInfoManager::Instance().coin(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(TopGoodsUITest, EveryFlightStartsWhereItsGoodsWereWon) {

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/framework/CommonResource.h"
+#include "game/framework/support/GameTestSupport.h"
 #include "game/save/PrefsManager.h"
 #include "game/save/UserInfoManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameManager.h"
-#include "game/framework/support/GameTestSupport.h"
 
 namespace {
 
@@ -49,6 +49,34 @@ TEST_F(UserInfoManagerTest, FreshInstallStartsAtTheBeginning) {
   EXPECT_NE(user().mergeData(), nullptr);
 }
 
+TEST_F(UserInfoManagerTest, StoredNumbersTheGameCannotStandOnStartAfresh) {
+  struct Case {
+    const char* key;
+    int stored;
+    int (*read)(UserInfoManager&);
+    int loaded;
+  };
+  const Case cases[] = {
+      {"uid_stage", -5, [](UserInfoManager& u) { return u.currentStage(); }, 1},
+      {"uid_stage", 0, [](UserInfoManager& u) { return u.currentStage(); }, 1},
+      {"uid_stage", 37, [](UserInfoManager& u) { return u.currentStage(); }, 37},
+      {"uid_boss_stage", -1, [](UserInfoManager& u) { return u.clearedBossStage(); }, 0},
+      {"uid_boss_stage", 4, [](UserInfoManager& u) { return u.clearedBossStage(); }, 4},
+      {"uid_power_lv", -100, [](UserInfoManager& u) { return u.powerLevel(); }, 1},
+      {"uid_speed_lv", 0, [](UserInfoManager& u) { return u.speedLevel(); }, 1},
+      {"uid_rateoffire_lv", -3, [](UserInfoManager& u) { return u.rateOfFireLevel(); }, 1},
+      {"uid_hp_lv", 0, [](UserInfoManager& u) { return u.hpLevel(); }, 1},
+      {"uid_hp_lv", 12, [](UserInfoManager& u) { return u.hpLevel(); }, 12},
+  };
+  for (const Case& c : cases) {
+    engine::PlayerPrefs::SetInt(c.key, c.stored);
+    user().NewInstance();
+    user().LoadLocalData();
+    EXPECT_EQ(c.read(user()), c.loaded) << c.key << " = " << c.stored;
+    engine::PlayerPrefs::DeleteKey(c.key);
+  }
+}
+
 TEST_F(UserInfoManagerTest, CoinsReadBeforeLoadingUseTheStartingAmount) {
   EXPECT_EQ(user().coin(), 77);
   engine::PlayerPrefs::SetInt("uid_coin", 5);
@@ -76,9 +104,9 @@ TEST_F(UserInfoManagerTest, SettersWriteThroughAndNegativeCurrenciesBecomeZero) 
   user().set_speedLevel(5);
   user().set_rateOfFireLevel(6);
   user().set_hpLevel(7);
-  const std::pair<const char*, int> stored[] = {{"uid_coin", 250},    {"uid_stage", 9},         {"uid_boss_stage", 3},
-                                                {"uid_power_lv", 4},  {"uid_speed_lv", 5},      {"uid_rateoffire_lv", 6},
-                                                {"uid_hp_lv", 7}};
+  const std::pair<const char*, int> stored[] = {
+      {"uid_coin", 250},   {"uid_stage", 9},         {"uid_boss_stage", 3}, {"uid_power_lv", 4},
+      {"uid_speed_lv", 5}, {"uid_rateoffire_lv", 6}, {"uid_hp_lv", 7}};
   for (auto [key, value] : stored) EXPECT_EQ(engine::PlayerPrefs::GetInt(key, -1), value) << key;
   user().set_playStage(3);
   user().set_currentBossStage(2);
@@ -133,8 +161,11 @@ TEST_F(UserInfoManagerTest, AbilityValuesFollowTheBalancing) {
     E_Ability ability;
     const char* text;
   };
-  const Shown shown[] = {{E_Ability::POWER, "3"}, {E_Ability::SPEED, "4"}, {E_Ability::RATE_OF_FIRE, "4"},
-                         {E_Ability::HP, "5"},    {E_Ability::NONE, ""}};
+  const Shown shown[] = {{E_Ability::POWER, "3"},
+                         {E_Ability::SPEED, "4"},
+                         {E_Ability::RATE_OF_FIRE, "4"},
+                         {E_Ability::HP, "5"},
+                         {E_Ability::NONE, ""}};
   for (const Shown& s : shown) EXPECT_EQ(user().GetAbilityValueString(s.ability), s.text);
   user().set_rateOfFireLevel(3);
   EXPECT_EQ(user().GetAbilityValueString(E_Ability::RATE_OF_FIRE), "4.5");
