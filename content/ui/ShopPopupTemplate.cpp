@@ -30,7 +30,6 @@ using V2 = engine::Vector2;
 constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr V2 kFrame{640.0f, 1060.0f};
 constexpr V2 kContents{620.0f, 820.0f};
-constexpr engine::Color kWell{0.45f, 0.3f, 0.2f, 0.3f};
 constexpr V2 kTab{196.0f, 84.0f};
 constexpr float kTabsY = 420.0f;
 // Cards in two columns: merge packs, coin and jewel packs.
@@ -302,9 +301,8 @@ void ShopPopupTemplate::Build(engine::GameObject& root) {
     UiKit::ShadowedCaption("Label", *tab->gameObject(), {22.0f, 8.0f}, {120.0f, 50.0f}, kTabs[t].caption, 28);
     p->arrButtonTab.push_back(tab);
   }
-  // A flat well, not the sliced inner panel: the software renderer fails on a
-  // sliced picture stretched this tall.
-  engine::Image* card = UiKit::Panel("Contents", *frame, {0.0f, -80.0f}, kContents, kWell);
+  // The sliced inner panel behind the goods.
+  engine::Image* card = UiKit::Panel("Contents", *frame, {0.0f, -80.0f}, kContents, UiKit::kInnerSkin);
   card->set_raycastTarget(false);
   engine::GameObject& contents = *card->gameObject();
   p->arrShopContents.push_back(MergePanel(contents));
