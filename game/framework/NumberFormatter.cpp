@@ -360,4 +360,9 @@ std::optional<std::string> NumberFormatter::FormatDouble(double value, std::stri
 
 std::string NumberFormatter::ToShortestString(float value) { return *FormatSingle(value, ""); }
 
+std::string NumberFormatter::ToHundredthsString(float value) {
+  if (!std::isfinite(value)) return ToShortestString(value);
+  return ToShortestString(static_cast<float>(std::round(static_cast<double>(value) * 100.0) / 100.0));
+}
+
 }  // namespace Vellmora

@@ -19,6 +19,9 @@ class NumberFormatter {
   static std::optional<std::string> FormatDouble(double value, std::string_view format);
   // Shortest decimal text that reads back as the same float ("3", "2.5", "1E+10").
   static std::string ToShortestString(float value);
+  // The same after rounding to hundredths: for values that step by balancing
+  // amounts such as 0.45, whose float sums carry noise ("3.8500001").
+  static std::string ToHundredthsString(float value);
 };
 
 }  // namespace Vellmora

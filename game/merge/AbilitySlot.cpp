@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/StringId.h"
 #include "game/data/TableManager.h"
+#include "game/framework/NumberFormatter.h"
 #include "game/framework/Utility.h"
 #include "game/merge/MergeObject.h"
 #include "game/save/MergeData.h"
@@ -111,11 +112,11 @@ void AbilitySlot::SetSkillValueText(float nPrevValue_) {
     const bool grew = now > nPrevValue_;
     if (textPlus) {
       textPlus->gameObject()->SetActive(grew);
-      if (grew) textPlus->set_text(Utility::UseStringBuilder("+{0}", now - nPrevValue_));
+      if (grew) textPlus->set_text("+" + NumberFormatter::ToHundredthsString(now - nPrevValue_));
     }
     if (textMinus) {
       textMinus->gameObject()->SetActive(!grew);
-      if (!grew) textMinus->set_text(Utility::UseStringBuilder("-{0}", nPrevValue_ - now));
+      if (!grew) textMinus->set_text("-" + NumberFormatter::ToHundredthsString(nPrevValue_ - now));
     }
     if (goPlusMinus && gameObject()->activeInHierarchy()) {
       goPlusMinus->SetActive(true);

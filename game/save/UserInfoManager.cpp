@@ -132,7 +132,8 @@ std::string UserInfoManager::GetAbilityValueString(E_Ability eAbility_) const {
     case E_Ability::POWER:
     case E_Ability::RATE_OF_FIRE:
     case E_Ability::HP:
-      return NumberFormatter::ToShortestString(GetAbilityValue(eAbility_));
+      // The balancing's steps (0.45 a level) add up with float noise.
+      return NumberFormatter::ToHundredthsString(GetAbilityValue(eAbility_));
     default:
       return std::string();
   }

@@ -171,6 +171,21 @@ TEST_F(UserInfoManagerTest, AbilityValuesFollowTheBalancing) {
   EXPECT_EQ(user().GetAbilityValueString(E_Ability::RATE_OF_FIRE), "4.5");
 }
 
+// Steps that floats cannot hold exactly still read as the player would write
+// them: 3.4 + 0.45 is 3.8500001 in float arithmetic.
+TEST_F(UserInfoManagerTest, AbilityTextsLeaveOutFloatNoise) {
+  gm_->initBallRateOfFire = 3.4f;
+  gm_->increaseateOfFire = 0.45f;
+  const struct {
+    int32_t level;
+    const char* text;
+  } cases[] = {{1, "3.85"}, {2, "4.3"}, {3, "4.75"}, {7, "6.55"}, {29, "16.45"}};
+  for (const auto& c : cases) {
+    user().set_rateOfFireLevel(c.level);
+    EXPECT_EQ(user().GetAbilityValueString(E_Ability::RATE_OF_FIRE), c.text) << "level " << c.level;
+  }
+}
+
 TEST_F(UserInfoManagerTest, InterstitialEverySecondCall) {
   std::vector<bool> answers;
   for (int i = 0; i < 4; ++i) answers.push_back(user().IsShowInterstitial());
