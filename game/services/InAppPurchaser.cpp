@@ -177,6 +177,8 @@ void InAppPurchaser::StartPurchase(const std::string& productId_, PurchaseCallba
     _onCompletePurchase = std::move(onCompletePurchase_);
     if (CoverManager* cover = CoverManager::singletonInstance())
       cover->ShowImmediately(CoverManager::E_Type::IN_APP_PURCHASE, true);
+    _nAwaited = ++_nPurchase;
+    StartRoutine(PurchaseGuardRoutine(_nAwaited));
     storeController->Purchase(productId_);
     return;
   }
@@ -188,8 +190,20 @@ void InAppPurchaser::StartPurchase(const std::string& productId_, PurchaseCallba
   ShowInitializeFailure(_initializeFailReason);
 }
 
-void InAppPurchaser::ProcessPurchase(const StoreService::Transaction& transaction_) {
+engine::Routine InAppPurchaser::PurchaseGuardRoutine(uint32_t nPurchase_) {
+  co_await engine::WaitForSeconds{PURCHASE_ANSWER_SECONDS};
+  if (_nAwaited != nPurchase_) co_return;
+  Debug::LogWarning("InAppPurchaser: the store did not answer the purchase in time");
+  ShowStoreError(StringId::PURCHASE_CANCEL);
+}
+
+void InAppPurchaser::EndPurchaseWait() {
+  _nAwaited = 0;
   HideCover(CoverManager::E_Type::IN_APP_PURCHASE);
+}
+
+void InAppPurchaser::ProcessPurchase(const StoreService::Transaction& transaction_) {
+  EndPurchaseWait();
   StoreService* store = StoreService::Current();
   if (transaction_.productId.empty()) {
     // Nothing can be paid for it; let the store forget it.
@@ -213,7 +227,7 @@ void InAppPurchaser::ProcessPurchase(const StoreService::Transaction& transactio
 }
 
 void InAppPurchaser::OnPurchaseFailed(const std::string& strProductID_, PurchaseFailure eReason_) {
-  HideCover(CoverManager::E_Type::IN_APP_PURCHASE);
+  EndPurchaseWait();
   switch (eReason_) {
     case PurchaseFailure::EXISTING_PURCHASE_PENDING:
       if (StoreService* store = StoreService::Current()) store->ConfirmPendingPurchase(strProductID_);
@@ -235,7 +249,7 @@ void InAppPurchaser::OnPurchaseFailed(const std::string& strProductID_, Purchase
 void InAppPurchaser::ShowStoreError(int32_t nStringId_) { ShowStoreError(Lobby::GetLocalString(nStringId_)); }
 
 void InAppPurchaser::ShowStoreError(const std::string& strText_) {
-  HideCover(CoverManager::E_Type::IN_APP_PURCHASE);
+  EndPurchaseWait();
   _strLastMessage = strText_;
   ++_nMessage;
   Debug::Log("InAppPurchaser: " + strText_);

@@ -50,6 +50,9 @@ class InAppPurchaser : public SingletonForSceneObject<InAppPurchaser> {
   // Whatever the store has answered by then, the loading ends after this much game time.
   static constexpr float INITIALIZE_GUARD_SECONDS = 5.0f;
   static constexpr float LOADING_ICON_DELAY_SECONDS = 0.5f;
+  // A purchase the store has not answered by then releases the input cover and
+  // says it could not be completed; a later answer still pays.
+  static constexpr float PURCHASE_ANSWER_SECONDS = 45.0f;
   static constexpr const char* INITIALIZE_FAILED_TEXT = "OnInitializeFailed InitializationFailureReason:";
   static constexpr const char* NO_PRODUCT_ID_ERROR = "strProductID is null!!!";
 
@@ -104,6 +107,8 @@ class InAppPurchaser : public SingletonForSceneObject<InAppPurchaser> {
   void ShowStoreError(int32_t nStringId_);
   void ShowInitializeFailure(int32_t nReason_);
   engine::Routine GuardRoutine();
+  engine::Routine PurchaseGuardRoutine(uint32_t nPurchase_);
+  void EndPurchaseWait();
 
   std::vector<InAppItem> _listInAppItem;
   Callback _onInitialize;
@@ -113,6 +118,9 @@ class InAppPurchaser : public SingletonForSceneObject<InAppPurchaser> {
   std::vector<StoreService::ProductDefinition> builder;
   std::string _strLastMessage;
   int32_t _nMessage = 0;
+  // The purchase being waited for (0: none); each purchase asked for counts up.
+  uint32_t _nPurchase = 0;
+  uint32_t _nAwaited = 0;
 
   // The store that answered the initialisation and what it said of the
   // products; initialised while it is still the current store. Cleared by Clear().

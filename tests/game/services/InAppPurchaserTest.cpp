@@ -228,6 +228,35 @@ TEST_F(InAppPurchaserTest, APurchasePaysOnceThroughItsCallbackOrEndsInItsMessage
   }
 }
 
+// A store that never answers a purchase must not hold the input for ever; if it
+// answers after all, the pack is still paid.
+TEST_F(InAppPurchaserTest, AnUnansweredPurchaseReleasesTheCoverAndALateAnswerStillPays) {
+  Ready();
+  Buy("jewel550");
+  Frames(static_cast<int>((InAppPurchaser::PURCHASE_ANSWER_SECONDS - 0.5f) * 60));
+  EXPECT_TRUE(Holds(Cover::IN_APP_PURCHASE));
+  EXPECT_FALSE(MessageShown());
+  Frames(60);
+  EXPECT_FALSE(Holds(Cover::IN_APP_PURCHASE));
+  EXPECT_EQ(iap()->lastMessage(), Text(StringId::PURCHASE_CANCEL));
+  store.Bought("jewel550", NewTransaction());
+  Drain();
+  EXPECT_EQ(paid, std::vector<std::string>{"jewel550"});
+}
+
+// The guard of an answered purchase does not fire into the next one.
+TEST_F(InAppPurchaserTest, AnAnsweredPurchasesGuardLeavesTheNextPurchaseAlone) {
+  Ready();
+  Buy("jewel100");
+  Frames(60 * 30);
+  store.Bought("jewel100", NewTransaction());
+  Drain();
+  Buy("jewel330");
+  Frames(60 * 20);
+  EXPECT_TRUE(Holds(Cover::IN_APP_PURCHASE));
+  EXPECT_FALSE(MessageShown());
+}
+
 TEST_F(InAppPurchaserTest, AConfirmedPendingPurchasePaysOnceEvenWhenReportedTwice) {
   Ready();
   Buy("jewel1100");
