@@ -232,6 +232,9 @@ int CampaignBot::Run() {
       report_.Observe(player.Snapshot());
       frames_ = static_cast<long long>(game.playedSeconds() / CampaignGame::FRAME_SECONDS + 0.5);
       strays_ = player.strays();
+      lessons_ = player.lessons();
+      packsBought_ = player.packsBought();
+      freePacks_ = player.freePacks();
       chests_ = player.chests();
       doubled_ = player.doubled();
       continues_ = player.continues();
