@@ -167,9 +167,18 @@ std::string CampaignPlayer::PressStray() {
   if (top == nullptr) {
     // A stage in play: the back key pauses it, and the pause menu goes home.
     if (Game::IsStagePlaying()) {
-      game_.bot().set_enabled(false);
-      hands_.Back();
       ++strays_;
+      hands_.Back();
+      hands_.Frames(6);
+      if (!IsShown(E_Resource::PopupGamePause)) {
+        // The first stage cannot be paused: the player plays it out rather
+        // than stand by while the bricks come down.
+        game_.bot().set_enabled(true);
+        hands_.Until([] { return !Game::IsStagePlaying(); }, habits.stageLimitSeconds);
+        game_.bot().set_enabled(false);
+        return "played out a stage that cannot be paused";
+      }
+      game_.bot().set_enabled(false);
       return "paused a stage in play";
     }
     return "";
