@@ -306,8 +306,8 @@ void CampaignPlayer::Shop() {
   const long long shortCoins = wantedCoins_ - CampaignLedger::HeldCoins();
   std::uniform_real_distribution<double> chance(0.0, 1.0);
   const bool free = chance(rng_) < habits.freePackShare;
-  // The cheapest pack costs jewels: without some there is nothing to buy.
-  const bool buy = shortCoins > 0 && CampaignLedger::HeldJewels() > 0;
+  // Once the prices are known, the shop is not opened without the jewels for the cheapest pack.
+  const bool buy = shortCoins > 0 && CampaignLedger::HeldJewels() >= std::max(1LL, cheapestPack_);
   if (!buy && !free) return;
   if (!hands_.Tap("Lobby/Bottom/ButtonShop") || !hands_.UntilShown("PopupShop/Frame", 3.0)) return;
   hands_.UntilUncovered();
@@ -331,6 +331,7 @@ bool CampaignPlayer::BuyCoinPack(long long shortCoins) {
     if (CampaignHands::Shown(at) == nullptr) break;
     const long long price = CampaignHands::NumberAt(at + "/ButtonBuy/Price");
     const long long coins = CampaignHands::NumberAt(at + "/Goods");
+    if (price > 0 && (cheapestPack_ == 0 || price < cheapestPack_)) cheapestPack_ = price;
     if (price <= 0 || coins < shortCoins || price > CampaignLedger::HeldJewels()) continue;
     if (best.empty() || price < bestPrice) {
       best = at;

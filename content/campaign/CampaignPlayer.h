@@ -117,6 +117,8 @@ class CampaignPlayer {
   long long continuePrice_ = 0;
   // Coins the cheapest skill upgrade wanted (a continue kept back) when last short of them; 0 when not short.
   long long wantedCoins_ = 0;
+  // The jewels of the cheapest coin pack, once the shop has been seen; 0 before.
+  long long cheapestPack_ = 0;
   // Per dungeon, the level sum of the last lost try.
   std::map<int, int> bossLostAt_;
   int strays_ = 0;
