@@ -13,6 +13,7 @@
 #include "content/stage/StageSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/lobby/TutorialManager.h"
 #include "game/save/UserInfoManager.h"
 #include "game/stage/BrickController.h"
 #include "game/stage/Player.h"
@@ -156,6 +157,12 @@ int CampaignBot::Run() {
         hands.Wait(2.0);
         CheckLedger("after a stage");
         CheckProgress("after a stage");
+        // Every lesson is followed where it comes; only the first stage's waits for its play.
+        if (CampaignPlayer::InLessons() && UserInfoManager::Instance().currentStage() > 1) {
+          const TutorialManager* lessons = TutorialManager::singletonInstance();
+          Fault(std::string("after a stage: a lesson is left under way (") +
+                TutorialManager::PhaseName(lessons->ePhase()) + ")");
+        }
         report_.Observe(player.Snapshot());
         playedHours_ = game.playedSeconds() / 3600.0;
         const bool moved = UserInfoManager::Instance().currentStage() != stageBefore ||
@@ -232,6 +239,9 @@ int CampaignBot::Run() {
       report_.Observe(player.Snapshot());
       frames_ = static_cast<long long>(game.playedSeconds() / CampaignGame::FRAME_SECONDS + 0.5);
       strays_ = player.strays();
+      lessons_ = player.lessons();
+      packsBought_ = player.packsBought();
+      freePacks_ = player.freePacks();
       chests_ = player.chests();
       doubled_ = player.doubled();
       continues_ = player.continues();

@@ -67,6 +67,9 @@ class CampaignBot {
   int relaunches() const { return relaunches_; }
   long long frames() const { return frames_; }
   int strays() const { return strays_; }
+  int lessons() const { return lessons_; }
+  int packsBought() const { return packsBought_; }
+  int freePacks() const { return freePacks_; }
   int chests() const { return chests_; }
   int doubled() const { return doubled_; }
   int continues() const { return continues_; }
@@ -100,6 +103,9 @@ class CampaignBot {
   int reinstalls_ = 0;
   long long frames_ = 0;
   int strays_ = 0;
+  int lessons_ = 0;
+  int packsBought_ = 0;
+  int freePacks_ = 0;
   int chests_ = 0;
   int doubled_ = 0;
   int continues_ = 0;

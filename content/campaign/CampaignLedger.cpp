@@ -32,6 +32,9 @@ void CampaignLedger::Earn(const char* source, long long coins, long long jewels)
   } else if (Is(source, "chest")) {
     chestCoins_ += coins;
     chestJewels_ += jewels;
+  } else if (Is(source, "shop")) {
+    shopCoins_ += coins;
+    shopJewels_ += jewels;
   } else {
     otherCoins_ += coins;
     otherJewels_ += jewels;
@@ -48,6 +51,7 @@ void CampaignLedger::Pay(const char* what, long long coins, long long jewels) {
   } else {
     otherPaid_ += coins;
   }
+  if (Is(what, "shop")) shopJewelsPaid_ += jewels;
 }
 
 void CampaignLedger::GainItems(const char* source, const PerKind& items) {
@@ -134,17 +138,18 @@ void CampaignLedger::Print(std::FILE* out) const {
   }
   const long long gained = itemsGained();
   std::fprintf(out, "ledger (%d checks)\n", checks_);
+  std::fprintf(out,
+               "  coins   %lld at start + %lld stage clears + %lld chests + %lld shop + %lld other - %lld "
+               "skills - %lld"
+               " continues - %lld other = %lld; held %lld\n",
+               openCoins_, clearCoins_, chestCoins_, shopCoins_, otherCoins_, skillCoins_, continueCoins_,
+               otherPaid_, openCoins_ + coinsEarned_ - coinsPaid_, HeldCoins());
   std::fprintf(
       out,
-      "  coins   %lld at start + %lld stage clears + %lld chests + %lld other - %lld skills - %lld continues"
-      " - %lld other = %lld; held %lld\n",
-      openCoins_, clearCoins_, chestCoins_, otherCoins_, skillCoins_, continueCoins_, otherPaid_,
-      openCoins_ + coinsEarned_ - coinsPaid_, HeldCoins());
-  std::fprintf(out,
-               "  jewels  %lld at start + %lld clears + %lld chests + %lld gifts/other - %lld spent = %lld; "
-               "held %lld\n",
-               openJewels_, clearJewels_, chestJewels_, otherJewels_, jewelsPaid_,
-               openJewels_ + jewelsEarned_ - jewelsPaid_, HeldJewels());
+      "  jewels  %lld at start + %lld clears + %lld chests + %lld shop + %lld gifts/other - %lld in the"
+      " shop - %lld other = %lld; held %lld\n",
+      openJewels_, clearJewels_, chestJewels_, shopJewels_, otherJewels_, shopJewelsPaid_,
+      jewelsPaid_ - shopJewelsPaid_, openJewels_ + jewelsEarned_ - jewelsPaid_, HeldJewels());
   std::fprintf(
       out, "  items   %lld at start + %lld drops + %lld chests + %lld other - %lld merged away = %lld held\n",
       openSum, dropItems_, chestItems_, otherItems_, openSum + gained - heldSum, heldSum);

@@ -54,10 +54,11 @@ class CampaignLedger {
   long long jewelsEarned_ = 0;
   long long jewelsPaid_ = 0;
   PerKind gained_{};
-  // Per source: stage clears, chests, gifts, shop; prices: skills, continues, shop.
-  long long clearCoins_ = 0, chestCoins_ = 0, otherCoins_ = 0;
-  long long clearJewels_ = 0, chestJewels_ = 0, otherJewels_ = 0;
-  long long skillCoins_ = 0, continueCoins_ = 0, otherPaid_ = 0;
+  // Per source: stage clears, chests, the shop (packs bought and free), gifts; prices: skills, continues, the
+  // shop.
+  long long clearCoins_ = 0, chestCoins_ = 0, shopCoins_ = 0, otherCoins_ = 0;
+  long long clearJewels_ = 0, chestJewels_ = 0, shopJewels_ = 0, otherJewels_ = 0;
+  long long skillCoins_ = 0, continueCoins_ = 0, otherPaid_ = 0, shopJewelsPaid_ = 0;
   long long dropItems_ = 0, chestItems_ = 0, otherItems_ = 0;
 };
 

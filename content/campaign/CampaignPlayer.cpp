@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/framework/E_Resource.h"
 #include "game/lobby/Lobby.h"
+#include "game/lobby/TutorialManager.h"
 #include "game/merge/AbilitySlot.h"
 #include "game/merge/MergeInventory.h"
 #include "game/merge/MergeObject.h"
@@ -50,25 +51,6 @@ engine::Button* ButtonNamed(engine::GameObject& root, const char* name) {
     if (b->gameObject()->name() == name && b->interactable()) return b;
   }
   return nullptr;
-}
-
-// A lesson's overlay with a button of its own, when one is up.
-engine::Button* LessonButton() {
-  engine::Button* found = nullptr;
-  ObjectPath::ForEach(
-      [&found](engine::GameObject& object, int) {
-        const std::string& name = object.name();
-        if (name.rfind("Lesson", 0) != 0 && name.rfind("Tutorial", 0) != 0) return true;
-        for (engine::Button* b : object.GetComponentsInChildren<engine::Button>()) {
-          if (b->interactable()) {
-            found = b;
-            return false;
-          }
-        }
-        return true;
-      },
-      true);
-  return found;
 }
 
 int LevelSum() {
@@ -171,20 +153,32 @@ std::string CampaignPlayer::PressStray() {
     hands_.Frames(1);
     return "waited";
   }
-  if (engine::Button* lesson = LessonButton()) {
-    const std::string name = lesson->gameObject()->name();
-    ++strays_;
-    return hands_.Tap(*lesson->gameObject()) ? "pressed the lesson's " + name
-                                             : "could not press the lesson's " + name;
+  if (LessonShown()) {
+    const std::string name = TutorialManager::PhaseName(TutorialManager::singletonInstance()->ePhase());
+    return FollowLesson() ? "followed the lesson " + name : "could not follow the lesson " + name;
+  }
+  if (InLessons()) {
+    // An automatic merge of a lesson runs; the next lesson follows it.
+    hands_.Frames(1);
+    return "waited";
   }
   PopupManager* host = PopupManager::singletonInstance();
   AbstractPopup* top = host != nullptr ? host->currentPopup() : nullptr;
   if (top == nullptr) {
     // A stage in play: the back key pauses it, and the pause menu goes home.
     if (Game::IsStagePlaying()) {
-      game_.bot().set_enabled(false);
-      hands_.Back();
       ++strays_;
+      hands_.Back();
+      hands_.Frames(6);
+      if (!IsShown(E_Resource::PopupGamePause)) {
+        // The first stage cannot be paused: the player plays it out rather
+        // than stand by while the bricks come down.
+        game_.bot().set_enabled(true);
+        hands_.Until([] { return !Game::IsStagePlaying(); }, habits.stageLimitSeconds);
+        game_.bot().set_enabled(false);
+        return "played out a stage that cannot be paused";
+      }
+      game_.bot().set_enabled(false);
       return "paused a stage in play";
     }
     return "";
@@ -222,19 +216,180 @@ void CampaignPlayer::VisitLobby() {
   ToLobby();
 }
 
+bool CampaignPlayer::LessonShown() {
+  TutorialManager* lessons = TutorialManager::singletonInstance();
+  return lessons != nullptr && lessons->gameObject()->activeInHierarchy() &&
+         lessons->ePhase() != TutorialManager::E_Phase::NONE;
+}
+
+bool CampaignPlayer::InLessons() {
+  return TutorialManager::singletonInstance() != nullptr && TutorialManager::isPlaying();
+}
+
+bool CampaignPlayer::FollowLesson() {
+  TutorialManager* lessons = TutorialManager::singletonInstance();
+  if (!LessonShown()) return false;
+  const TutorialManager::E_Phase phase = lessons->ePhase();
+  const std::string name = TutorialManager::PhaseName(phase);
+  // A tap inside the lesson's lock is lost: the player waits until it is over.
+  hands_.Until([lessons] { return !lessons->preventClose(); }, 3.0);
+  const std::string button = "Tutorial/" + name + "/Button";
+  // The drag lesson has no button while two equal pieces lie on the board: it ends with their merge.
+  if (phase == TutorialManager::E_Phase::DRAG_MERGE && CampaignHands::Shown(button) == nullptr) {
+    if (!DragPair()) {
+      hands_.Frames(1);
+      return false;
+    }
+  } else if (!hands_.Tap(button)) {
+    Log("lesson %s: not tapped (%s)", name.c_str(), hands_.miss().c_str());
+    hands_.Frames(1);
+    return false;
+  }
+  hands_.Frames(2);
+  ++lessons_;
+  Log("lesson %s: done", name.c_str());
+  return true;
+}
+
+bool CampaignPlayer::DragPair() {
+  PopupManager* host = PopupManager::singletonInstance();
+  auto* popup = host != nullptr && host->IsShow(E_Resource::PopupMerge)
+                    ? host->Get<PopupMerge>(E_Resource::PopupMerge)
+                    : nullptr;
+  MergeInventory* board =
+      popup != nullptr ? popup->GetMergeInventory(static_cast<E_Ability>(popup->selectIndex())) : nullptr;
+  if (board == nullptr || !hands_.Until([board] { return board->isCreateTiles(); }, 3.0)) return false;
+  hands_.UntilUncovered();
+  for (int32_t column = 0; column < MergeInventory::MERGE_VERT_TILE_COUNT; ++column) {
+    for (int32_t row = 0; row < MergeInventory::MERGE_HORI_TILE_COUNT; ++row) {
+      MergeObject* a = board->GetObjectAt(row, column);
+      if (a == nullptr) continue;
+      for (int32_t c2 = column; c2 < MergeInventory::MERGE_VERT_TILE_COUNT; ++c2) {
+        for (int32_t r2 = (c2 == column ? row + 1 : 0); r2 < MergeInventory::MERGE_HORI_TILE_COUNT; ++r2) {
+          MergeObject* b = board->GetObjectAt(r2, c2);
+          if (b == nullptr || !board->IsAvailableMerge(a, b)) continue;
+          const int level = a->level();
+          if (!hands_.Drag(*a->gameObject(), *b->gameObject())) {
+            Log("lesson DRAG_MERGE: the drag missed (%s)", hands_.miss().c_str());
+            return false;
+          }
+          Log("lesson DRAG_MERGE: dragged two level-%d pieces together", level);
+          return true;
+        }
+      }
+    }
+  }
+  Log("lesson DRAG_MERGE: no two equal pieces on the board");
+  return false;
+}
+
 void CampaignPlayer::Tutorial() {
-  // The root scene passes each lesson at once for now; an overlay with a
-  // button is pressed as any stray is.
-  if (LessonButton() != nullptr) Log("lesson: %s", PressStray().c_str());
+  const double until = game_.playedSeconds() + 180.0;
+  while (InLessons() && game_.playedSeconds() < until) {
+    TutorialManager* lessons = TutorialManager::singletonInstance();
+    // The first stage's lesson points at the stage button: playing it is PlayStage's.
+    if (LessonShown() && lessons->ePhase() == TutorialManager::E_Phase::PLAY_CLICK) return;
+    if (!LessonShown() || !FollowLesson()) hands_.Frames(1);
+  }
+  if (InLessons()) Log("lessons: still under way after 180 s: %s", DescribeScreen().c_str());
+  // The lessons leave the merge screen (after its automatic merges) or the skill screen open.
+  if (IsShown(E_Resource::PopupMerge)) {
+    hands_.UntilUncovered();
+    MergeBoards();
+  } else if (IsShown(E_Resource::PopupSkill)) {
+    UpgradeSkills();
+  }
 }
 
 void CampaignPlayer::Shop() {
-  // The shop's screen is still the coming-soon message: nothing to buy yet.
-  if (!PopupManager::HasTemplate(E_Resource::PopupShop)) return;
+  if (!AtLobby() || LessonShown() || !PopupManager::HasTemplate(E_Resource::PopupShop)) return;
+  const long long shortCoins = wantedCoins_ - CampaignLedger::HeldCoins();
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  const bool free = chance(rng_) < habits.freePackShare;
+  // Once the prices are known, the shop is not opened without the jewels for the cheapest pack.
+  const bool buy = shortCoins > 0 && CampaignLedger::HeldJewels() >= std::max(1LL, cheapestPack_);
+  if (!buy && !free) return;
+  if (!hands_.Tap("Lobby/Bottom/ButtonShop") || !hands_.UntilShown("PopupShop/Frame", 3.0)) return;
+  hands_.UntilUncovered();
+  if (buy || free) {
+    hands_.Tap("PopupShop/Frame/Tabs/TabCoin");
+    hands_.Frames(6);
+  }
+  if (buy) BuyCoinPack(shortCoins);
+  if (free) TakeFreePack(chance(rng_) < 0.5);
+  hands_.Tap("PopupShop/Frame/ButtonClose");
+  hands_.Until([] { return !IsShown(E_Resource::PopupShop); }, 5.0);
+  ToLobby();
+}
+
+bool CampaignPlayer::BuyCoinPack(long long shortCoins) {
+  // The cheapest pack the jewels pay for that covers what is short.
+  std::string best;
+  long long bestPrice = 0, bestCoins = 0;
+  for (int pack = 1; pack <= 8; ++pack) {
+    const std::string at = "PopupShop/Frame/Contents/Coin/Pack" + std::to_string(pack);
+    if (CampaignHands::Shown(at) == nullptr) break;
+    const long long price = CampaignHands::NumberAt(at + "/ButtonBuy/Price");
+    const long long coins = CampaignHands::NumberAt(at + "/Goods");
+    if (price > 0 && (cheapestPack_ == 0 || price < cheapestPack_)) cheapestPack_ = price;
+    if (price <= 0 || coins < shortCoins || price > CampaignLedger::HeldJewels()) continue;
+    if (best.empty() || price < bestPrice) {
+      best = at;
+      bestPrice = price;
+      bestCoins = coins;
+    }
+  }
+  if (best.empty()) {
+    Log("shop: %lld coins short, no pack the %lld jewels pay covers it", shortCoins,
+        CampaignLedger::HeldJewels());
+    return false;
+  }
+  if (!hands_.Tap(best + "/ButtonBuy")) {
+    Log("shop: %s not bought (%s)", best.c_str(), hands_.miss().c_str());
+    return false;
+  }
+  // The jewels go at once; the coins fly to the bar and count when they land.
+  hands_.Wait(3.0);
+  ledger_.Pay("shop", 0, bestPrice);
+  ledger_.Earn("shop", bestCoins, 0);
+  ++packsBought_;
+  wantedCoins_ = 0;
+  Log("shop: %lld coins for %lld jewels (%lld short)", bestCoins, bestPrice, shortCoins);
+  return true;
+}
+
+bool CampaignPlayer::TakeFreePack(bool coins) {
+  const std::string tab = coins ? "Coin" : "Jewel";
+  const std::string pack =
+      std::string("PopupShop/Frame/Contents/") + (coins ? "Coin/PackFree" : "Jewel/Packs/PackFree");
+  if (!coins) {
+    hands_.Tap("PopupShop/Frame/Tabs/TabJewel");
+    // The jewel tab waits for the store before it shows its packs.
+    hands_.UntilShown(pack + "/ButtonBuy", 5.0);
+  }
+  const long long amount = CampaignHands::NumberAt(pack + "/Goods", 0);
+  if (!hands_.Tap(pack + "/ButtonBuy")) {
+    Log("shop: the free %s pack not pressed (%s)", tab.c_str(), hands_.miss().c_str());
+    return false;
+  }
+  if (!hands_.UntilShown("SampleAdvert", 3.0)) {
+    // No advert loaded: a message says so and nothing is paid.
+    Log("shop: no advert for the free %s pack", tab.c_str());
+    hands_.Until([] { return IsShown(E_Resource::PopupCommon); }, 2.0);
+    if (IsShown(E_Resource::PopupCommon)) PressStray();
+    return false;
+  }
+  hands_.Until([] { return CampaignHands::Shown("SampleAdvert") == nullptr; }, 15.0);
+  hands_.UntilUncovered();
+  hands_.Wait(3.0);
+  ledger_.Earn("shop", coins ? amount : 0, coins ? 0 : amount);
+  ++freePacks_;
+  Log("shop: the free %s pack paid %lld", tab.c_str(), amount);
+  return true;
 }
 
 void CampaignPlayer::OpenChest() {
-  if (!AtLobby() || CampaignHands::Shown("Lobby/Bottom/ButtonTreasure") == nullptr) return;
+  if (!AtLobby() || LessonShown() || CampaignHands::Shown("Lobby/Bottom/ButtonTreasure") == nullptr) return;
   if (!hands_.Tap("Lobby/Bottom/ButtonTreasure")) return;
   if (!hands_.UntilShown("PopupTreasure/Frame/ButtonOpen", 3.0) ||
       !hands_.Tap("PopupTreasure/Frame/ButtonOpen")) {
@@ -267,9 +422,13 @@ void CampaignPlayer::OpenChest() {
 }
 
 void CampaignPlayer::UpgradeSkills() {
-  if (!AtLobby() || !hands_.Tap("Lobby/Bottom/ButtonSkill")) return;
+  // The skill lesson opens the screen itself.
+  if (!IsShown(E_Resource::PopupSkill)) {
+    if (!AtLobby() || LessonShown() || !hands_.Tap("Lobby/Bottom/ButtonSkill")) return;
+  }
   if (!hands_.UntilShown("PopupSkill/Frame", 3.0)) return;
   hands_.UntilUncovered();
+  wantedCoins_ = 0;
   for (int upgrades = 0; upgrades < 40; ++upgrades) {
     // The cheapest open skill the coins allow, keeping enough back for a continue.
     std::string best;
@@ -284,7 +443,12 @@ void CampaignPlayer::UpgradeSkills() {
         bestPrice = price;
       }
     }
-    if (best.empty() || CampaignLedger::HeldCoins() - bestPrice < continuePrice_) break;
+    if (best.empty()) break;
+    if (CampaignLedger::HeldCoins() - bestPrice < continuePrice_) {
+      // Short: the shop may cover it next time in the lobby.
+      wantedCoins_ = bestPrice + continuePrice_;
+      break;
+    }
     const std::string before = CampaignHands::TextAt(best + "/TextLevel");
     if (!hands_.Tap(best + "/ButtonUpgrade")) break;
     hands_.Wait(0.5);
@@ -302,9 +466,18 @@ void CampaignPlayer::UpgradeSkills() {
 }
 
 void CampaignPlayer::Merge() {
+  // The merge lessons open the screen and lead through it first.
+  if (InLessons()) {
+    Tutorial();
+    return;
+  }
   if (!AtLobby() || !hands_.Tap("Lobby/Bottom/ButtonMerge")) return;
   if (!hands_.UntilShown("PopupMerge", 3.0)) return;
   hands_.UntilUncovered();
+  MergeBoards();
+}
+
+void CampaignPlayer::MergeBoards() {
   engine::GameObject* screen = CampaignHands::Shown("PopupMerge");
   auto* popup = screen != nullptr ? screen->GetComponent<PopupMerge>() : nullptr;
   for (std::size_t k = 0; popup != nullptr && k < kKinds.size(); ++k) {
@@ -340,23 +513,35 @@ void CampaignPlayer::Merge() {
 
 CampaignPlayer::Result CampaignPlayer::PlayStage() {
   if (!ToLobby()) return Result::NotStarted;
+  // Lessons over the lobby come first (the first stage's is this stage's start).
+  Tutorial();
+  if (!ToLobby()) return Result::NotStarted;
   const int last = StageSession::stageCount();
   const int next = UserInfoManager::Instance().currentStage();
   int stage = std::min(next, last);
-  // Once every stage is won the list shows what comes after them: the player
-  // plays the furthest stage the list shows.
-  while (stage >= 1 && stage >= std::min(next, last) - 20 &&
-         !hands_.Tap("Items/Stage" + std::to_string(stage))) {
-    if (next <= last) {
-      Log("stage %d: its button was not pressed (%s)", stage, hands_.miss().c_str());
+  TutorialManager* lessons = TutorialManager::singletonInstance();
+  if (LessonShown() && lessons->ePhase() == TutorialManager::E_Phase::PLAY_CLICK) {
+    // The lesson's button lies over the stage's own.
+    if (!FollowLesson()) return Result::NotStarted;
+  } else {
+    // Once every stage is won the list shows what comes after them: the player
+    // plays the furthest stage the list shows.
+    while (stage >= 1 && stage >= std::min(next, last) - 20 &&
+           !hands_.Tap("Items/Stage" + std::to_string(stage))) {
+      if (next <= last) {
+        Log("stage %d: its button was not pressed (%s)", stage, hands_.miss().c_str());
+        return Result::NotStarted;
+      }
+      --stage;
+    }
+    if (stage < 1 || stage < std::min(next, last) - 20) {
+      Log("no stage button near stage %d could be pressed", last);
       return Result::NotStarted;
     }
-    --stage;
   }
-  if (stage < 1 || stage < std::min(next, last) - 20) {
-    Log("no stage button near stage %d could be pressed", last);
-    return Result::NotStarted;
-  }
+  // The stage that opens a skill shows its lessons before the ready popup.
+  hands_.Until([] { return IsShown(E_Resource::PopupGameReady) || LessonShown(); }, 5.0);
+  if (InLessons()) Tutorial();
   if (!hands_.Until([] { return IsShown(E_Resource::PopupGameReady); }, 5.0)) {
     Log("stage %d: no ready popup", stage);
     return Result::NotStarted;
@@ -401,6 +586,8 @@ CampaignPlayer::Result CampaignPlayer::PlayFromReady(int number, bool boss) {
   StageSession::Outcome outcome = StageSession::Outcome::Playing;
   while (game_.playedSeconds() - start < habits.stageLimitSeconds) {
     hands_.Frames(1);
+    // The aiming lesson holds the first start until it is tapped.
+    if (LessonShown()) FollowLesson();
     outcome = session.outcome();
     if (outcome == StageSession::Outcome::Cleared) break;
     if (outcome != StageSession::Outcome::Failed) continue;
@@ -455,6 +642,11 @@ void CampaignPlayer::TakeClearRewards() {
   if (!hands_.UntilShown("PopupGameClear/Frame/ButtonClose", 30.0)) return;
   hands_.UntilUncovered();
   hands_.Wait(1.5);
+  // The first clear's lesson comes once the chest has opened and holds the popup until tapped.
+  if (InLessons()) {
+    Tutorial();
+    hands_.UntilUncovered();
+  }
   CampaignLedger::PerKind items{};
   if (CampaignHands::Shown("PopupGameClear/Frame/Acquire") != nullptr) {
     for (std::size_t k = 0; k < kKinds.size(); ++k) {

@@ -34,6 +34,8 @@ class CampaignPlayer {
     double stageLimitSeconds = 1800.0;
     // Sum of the four levels gained since the last lost try before a dungeon is fought again.
     int bossLevelsGain = 2;
+    // Share of shop visits (one a round in the lobby) that take a free advert pack.
+    double freePackShare = 0.15;
   };
 
   CampaignPlayer(CampaignGame& game, CampaignHands& hands, CampaignReport& report, CampaignLedger& ledger,
@@ -47,9 +49,14 @@ class CampaignPlayer {
   // The lobby's screens between stages, in a player's order.
   void VisitLobby();
   void OpenChest();
-  // The tutorial's lessons: nothing while the root scene passes them itself.
+  // The lessons of a new player, followed as one does: the button each points
+  // at tapped once its lock is over, the drag lesson's two equal pieces dragged
+  // together, the automatic merges waited out; the screen the lessons leave
+  // open (merge, skills) used and closed. The first stage's lesson is the
+  // stage's start and is left to PlayStage.
   void Tutorial();
-  // Coins bought with jewels when they help: nothing while the shop has no screen.
+  // Coins bought with jewels when a skill upgrade is short and a pack covers
+  // it, now and then a free advert pack; every price and payout booked.
   void Shop();
   void UpgradeSkills();
   void Merge();
@@ -58,6 +65,13 @@ class CampaignPlayer {
   Result PlayStage();
   // The next boss dungeon when it is open and the player looks ready; NotStarted otherwise.
   Result PlayBossIfReady();
+
+  // A lesson's overlay is up; the lessons are under way (shown, or an automatic
+  // merge running before the next one shows).
+  static bool LessonShown();
+  static bool InLessons();
+  // One step of the lesson shown: its button tapped or its merge dragged; whether it did.
+  bool FollowLesson();
 
   // Presses a button (by name) of the popup or lesson on top, or the back key;
   // what it did, empty when nothing was up.
@@ -72,6 +86,9 @@ class CampaignPlayer {
   int doubled() const { return doubled_; }
   int continues() const { return continues_; }
   int chests() const { return chests_; }
+  int lessons() const { return lessons_; }
+  int packsBought() const { return packsBought_; }
+  int freePacks() const { return freePacks_; }
 
  private:
   // From the ready popup to the stage's end; the clear rewards taken.
@@ -80,6 +97,14 @@ class CampaignPlayer {
   bool TryContinue(int number, bool boss);
   void TakeClearRewards();
   void WatchGift();
+  // The merge screen's work once it is open: automatic merges, best items into the slots; then closed.
+  void MergeBoards();
+  // Two equal pieces of the shown board dragged one onto the other; whether a pair was found.
+  bool DragPair();
+  // On the open shop: a coin pack for jewels covering what is short; whether one was bought.
+  bool BuyCoinPack(long long shortCoins);
+  // On the open shop: the free advert pack of the tab ("Coin" or "Jewel"); whether it paid.
+  bool TakeFreePack(bool coins);
   void Log(const char* format, ...) const;
 
   CampaignGame& game_;
@@ -90,12 +115,19 @@ class CampaignPlayer {
   std::FILE* log_;
   // The continue price last seen on the fail popup; coins kept back for one.
   long long continuePrice_ = 0;
+  // Coins the cheapest skill upgrade wanted (a continue kept back) when last short of them; 0 when not short.
+  long long wantedCoins_ = 0;
+  // The jewels of the cheapest coin pack, once the shop has been seen; 0 before.
+  long long cheapestPack_ = 0;
   // Per dungeon, the level sum of the last lost try.
   std::map<int, int> bossLostAt_;
   int strays_ = 0;
   int doubled_ = 0;
   int continues_ = 0;
   int chests_ = 0;
+  int lessons_ = 0;
+  int packsBought_ = 0;
+  int freePacks_ = 0;
 };
 
 }  // namespace Vellmora::content

@@ -176,9 +176,11 @@ int Campaign(const Options& o) {
   bot.report().Print(stdout, o.band);
   std::printf(
       "\n%d stages cleared, %d boss dungeons; at most %d tries for one; %d relaunches, %d chests, %d clears"
-      " doubled, %d continues, %d unexpected screens handled\n",
+      " doubled, %d continues, %d lesson steps, %d coin packs bought, %d free packs, %d unexpected screens"
+      " handled\n",
       bot.report().stagesCleared(), bot.report().bossesCleared(), bot.report().mostTries(), bot.relaunches(),
-      bot.chests(), bot.doubled(), bot.continues(), bot.strays());
+      bot.chests(), bot.doubled(), bot.continues(), bot.lessons(), bot.packsBought(), bot.freePacks(),
+      bot.strays());
   bot.ledger().Print(stdout);
   if (o.mode == Mode::Soak) bot.PrintSoak(stdout);
   if (!o.plot.empty()) {

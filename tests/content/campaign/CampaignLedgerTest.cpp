@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "content/campaign/CampaignLedger.h"
 #include "content/stage/GameFlowFixture.h"
 #include "engine/ui/Graphic.h"
@@ -61,6 +65,33 @@ TEST_F(CampaignLedgerTest, WhatTheScreensShowedBalancesTheGameAndMergingKeepsThe
   ledger.Pay("skill", 100, 0);
   user().set_jewel(user().jewel() + 5);
   EXPECT_EQ(ledger.Check().rfind("jewels: the game holds", 0), 0u) << ledger.Check();
+}
+
+TEST_F(CampaignLedgerTest, ShopPacksBalanceAndPrintOnTheShopsLines) {
+  CampaignLedger ledger;
+  ledger.Open();
+  // A 1000-coin pack for 10 jewels, then the free jewel pack.
+  user().set_jewel(user().jewel() - 10);
+  user().set_coin(user().coin() + 1000);
+  ledger.Pay("shop", 0, 10);
+  ledger.Earn("shop", 1000, 0);
+  user().set_jewel(user().jewel() + 5);
+  ledger.Earn("shop", 0, 5);
+  EXPECT_EQ(ledger.Check(), "");
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  ASSERT_NE(out, nullptr);
+  ledger.Print(out);
+  std::fclose(out);
+  const std::string printed(text, size);
+  std::free(text);
+  EXPECT_NE(printed.find("+ 1000 shop +"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("+ 5 shop +"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("- 10 in the shop - 0 other"), std::string::npos) << printed;
+  // Coins the screens showed but the game never paid are a difference.
+  ledger.Earn("shop", 200, 0);
+  EXPECT_EQ(ledger.Check().rfind("coins: the game holds", 0), 0u) << ledger.Check();
 }
 
 TEST_F(CampaignLedgerTest, AnItemThatVanishesUnaccountedIsNamedByItsKind) {
