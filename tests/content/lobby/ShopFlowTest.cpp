@@ -265,8 +265,8 @@ TEST_P(ShopPurchaseTest, TakesThePriceAtOncePaysTheGoodsOrSendsToTheJewelLack) {
       }
     }
   } else {
-    EXPECT_EQ(Coin(), coins) << "coins arrive with their icons";
     const int32_t paid = c.sold ? Quantity(c) : 0;
+    EXPECT_EQ(Coin(), coins + paid) << "coins are stored when their icons take off";
     EXPECT_TRUE(Until([&] { return Coin() == coins + paid; }, 4.0)) << Coin();
     Frames(60);
     EXPECT_EQ(Coin(), coins + paid);
