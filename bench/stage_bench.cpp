@@ -6,7 +6,7 @@
 // over every timed frame after the warm-up, the number of timed frames that
 // allocated at all, and beside it the same board written directly against
 // Box2D with the stage's own physics settings (StageSceneBuilder::Physics: no
-// time of impact, 4/2 iterations, sub-steps of at most 100 units, speed hold),
+// time of impact, 4/2 iterations, sub-steps of at most a ball's radius, speed hold),
 // the physics alone, for the physics benchmark's comparison at equal ball
 // counts. StageFrameSkills is the stage frame with the four skills open and
 // fired once a second each (thunder, fire-random fan, rock, stop).
