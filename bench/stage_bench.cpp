@@ -217,6 +217,10 @@ class StageWorld {
     surge(
         m.listExplodeBrick().size(), [&] { return m.listExplodeBrick().size(); },
         [&] { m.ExplodeBrick(away, engine::Color::white()); });
+    // Thunder strikes: how many are in play at once depends on where the bolts fall.
+    surge(
+        m.listSkillThunder().size(), [&] { return m.listSkillThunder().size(); },
+        [&] { m.SkillThunder(away); });
     // Merge flights end in the treasure box, as the bricks' own do.
     surge(
         m.listMergeObject().size(), [&] { return m.listMergeObject().size(); },
