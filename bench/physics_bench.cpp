@@ -18,8 +18,9 @@
 // five 88 apart from y = -200 up, each anywhere in its column of 112 (so they
 // may touch or leave narrow gaps), swaying 40 units up and down, and balls of
 // radius 15 thrown from (0, -374). The "stage" configuration is exactly what
-// the stage ships (StageSceneBuilder::Physics), "stage-travel15" the same with
-// sub-steps of at most a ball's radius; before the timed runs their exactness
+// the stage ships (StageSceneBuilder::Physics: sub-steps of at most a ball's
+// radius), "stage-travel100" the same with the sub-steps of up to 100 units it
+// shipped before; before the timed runs their exactness
 // on this board is printed: over 60 s at 50, 200 and 1,000 balls and at the
 // throw speeds of the benchmark and of the top speed level.
 #include <benchmark/benchmark.h>
@@ -40,13 +41,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoardCheck.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "support/BoardCheck.h"
 #include "support/CountingAllocator.h"
 #include "support/RawSpeedHold.h"
 #include "support/RunFolder.h"
@@ -94,14 +95,13 @@ PhysicsSettings EngineDefault() {
 
 // What the stage ships, over the engine's default.
 PhysicsSettings StageShips() { return Vellmora::content::StageSceneBuilder::Physics(EngineDefault()); }
-// The stage's settings with sub-steps of at most a ball's radius (and a hair,
-// for rounding at exactly two radii a step): a centre then never reaches a
-// brick's inside. Exact on the stage board, where the shipped sub-steps of up
-// to 100 units are not; shipping it changes stage outcomes (fewer hits), so
-// that is the game's call, not the benchmark's.
-PhysicsSettings StageTravel15() {
+// What the stage shipped before: sub-steps of up to 100 units, one sub-step a
+// step at every throw speed. Not exact on the stage board (balls pass through
+// bricks, sit in them and, at the top speed level, leave the board); kept as
+// the measure of what exactness costs.
+PhysicsSettings StageTravel100() {
   PhysicsSettings s = StageShips();
-  s.maxTravelPerSubStep = StageLayout::BALL_RADIUS * 1.001f;
+  s.maxTravelPerSubStep = 100.0f;
   return s;
 }
 // The other exact candidate: time of impact with the speed hold.
@@ -125,7 +125,7 @@ const std::vector<Config>& Configs() {
       {"travel20", Make(false, 8, 3, 1, 20.0f), 20.0f},
       {"travel10-iter2/1", Make(false, 2, 1, 1, 10.0f), 20.0f},
       {"stage", StageShips(), 20.0f},
-      {"stage-travel15", StageTravel15(), 20.0f},
+      {"stage-travel100", StageTravel100(), 20.0f},
   };
   return configs;
 }
@@ -423,7 +423,7 @@ class RuntimeStage {
   int lastSubSteps() const { return physics_.lastSubSteps(); }
   const std::vector<engine::Rigidbody2D*>& balls() const { return balls_; }
   // The bricks' boxes now.
-  void BrickBoxes(std::vector<bench::CheckBox>& out) const {
+  void BrickBoxes(std::vector<engine::CheckBox>& out) const {
     out.clear();
     for (std::size_t i = 0; i < bricks_.size(); ++i) {
       const engine::Vector3 p = bricks_[i]->position();
@@ -622,13 +622,13 @@ void PrintStudy() {
 constexpr int kExactSteps = 3000;          // 60 s
 constexpr float kTopLevelSpeed = 1650.0f;  // 33 units a step: the top speed level
 
-bench::BoardCheck CheckStageBoard(const PhysicsSettings& settings, int balls, float speed) {
+engine::BoardCheck CheckStageBoard(const PhysicsSettings& settings, int balls, float speed) {
   const Config config{"check", settings, StageLayout::WALL_THICKNESS};
   RuntimeStage stage(config, balls, Board::Stage, speed);
-  bench::BoardCheck check(StageLayout::BALL_RADIUS, speed, -StageLayout::BOARD_HALF_WIDTH,
-                          StageLayout::BOARD_HALF_WIDTH, StageLayout::TOP_WALL_Y);
+  engine::BoardCheck check(StageLayout::BALL_RADIUS, speed, -StageLayout::BOARD_HALF_WIDTH,
+                           StageLayout::BOARD_HALF_WIDTH, StageLayout::TOP_WALL_Y);
   std::vector<Vector2> before(stage.balls().size());
-  std::vector<bench::CheckBox> bricks;
+  std::vector<engine::CheckBox> bricks;
   // A ball never moves further than its speed allows in a step; more is a throw again.
   const float maxTravel = speed * kStep * 1.5f;
   for (int step = 0; step < kExactSteps; ++step) {
@@ -658,13 +658,13 @@ void PrintStageBoardExactness() {
   };
   const std::vector<Row> rows = {
       {"stage", StageShips(), {50, 200, 1000}, {kThrowSpeed, kTopLevelSpeed}},
-      {"stage-travel15", StageTravel15(), {50, 200, 1000}, {kThrowSpeed, kTopLevelSpeed}},
+      {"stage-travel100", StageTravel100(), {50, 200, 1000}, {kThrowSpeed, kTopLevelSpeed}},
       {"toi-iter4/2-hold", ToiHold(), {200, 1000}, {kTopLevelSpeed}},
   };
   for (const Row& row : rows) {
     for (int balls : row.balls) {
       for (float speed : row.speeds) {
-        const bench::BoardCheck c = CheckStageBoard(row.settings, balls, speed);
+        const engine::BoardCheck c = CheckStageBoard(row.settings, balls, speed);
         std::printf("%-16s %-6d %-6.0f %-11ld %-8ld %-12ld %-13d %-9.2f %-8ld %-9.4f %s\n", row.name, balls,
                     static_cast<double>(speed), c.ballSteps(), c.escaped(), c.insideSteps(),
                     c.longestInside(), static_cast<double>(c.deepest()), c.through(),
@@ -689,7 +689,7 @@ void Register() {
       {"stage-board/box2d-defaults", Make(true, 8, 3, 1, 0.0f), StageLayout::WALL_THICKNESS},
       {"stage-board/engine-default", EngineDefault(), StageLayout::WALL_THICKNESS},
       {"stage-board/stage", StageShips(), StageLayout::WALL_THICKNESS},
-      {"stage-board/stage-travel15", StageTravel15(), StageLayout::WALL_THICKNESS},
+      {"stage-board/stage-travel100", StageTravel100(), StageLayout::WALL_THICKNESS},
       {"stage-board/toi-iter4/2-hold", ToiHold(), StageLayout::WALL_THICKNESS},
   };
   std::vector<std::pair<const Config*, Board>> runs;

@@ -6,7 +6,7 @@
 // over every timed frame after the warm-up, the number of timed frames that
 // allocated at all, and beside it the same board written directly against
 // Box2D with the stage's own physics settings (StageSceneBuilder::Physics: no
-// time of impact, 4/2 iterations, sub-steps of at most 100 units, speed hold),
+// time of impact, 4/2 iterations, sub-steps of at most a ball's radius, speed hold),
 // the physics alone, for the physics benchmark's comparison at equal ball
 // counts. StageFrameSkills is the stage frame with the four skills open and
 // fired once a second each (thunder, fire-random fan, rock, stop).
@@ -217,6 +217,10 @@ class StageWorld {
     surge(
         m.listExplodeBrick().size(), [&] { return m.listExplodeBrick().size(); },
         [&] { m.ExplodeBrick(away, engine::Color::white()); });
+    // Thunder strikes: how many are in play at once depends on where the bolts fall.
+    surge(
+        m.listSkillThunder().size(), [&] { return m.listSkillThunder().size(); },
+        [&] { m.SkillThunder(away); });
     // Merge flights end in the treasure box, as the bricks' own do.
     surge(
         m.listMergeObject().size(), [&] { return m.listMergeObject().size(); },

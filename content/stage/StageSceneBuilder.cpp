@@ -60,18 +60,19 @@ T* Spawner(const char* name, engine::Transform* parent) {
 
 }  // namespace
 
-// Plain physics steps: a thrown ball moves at most 33 units a step (the top
-// speed level), and a ball of radius 15 is caught by anything thicker than its
-// step less 30 units, while a brick's hit box is 80 units and a wall 400.
-// Box2D's time-of-impact pass would cost more than all the rest of the step.
-// Balls are never slowed by the game, so the speed Box2D's solver can add when
-// a ball meets two bricks at once is held back (balls only ever touch static
-// bodies), and sub-steps remain as a guard should a ball still be faster.
+// Plain physics steps, cut into sub-steps of at most a ball's radius (and a
+// hair, for rounding at exactly two radii a step): a ball's centre then never
+// reaches the inside of a brick or a wall, so no ball passes through a brick,
+// sits in one dealing hit after hit, or leaves the board. At the speeds thrown
+// (up to 33 units a step at the top speed level) that is two or three
+// sub-steps, cheaper than Box2D's time-of-impact pass. Balls are never slowed
+// by the game, so the speed Box2D's solver can add when a ball meets two
+// bricks at once is held back (balls only ever touch static bodies).
 engine::PhysicsSettings StageSceneBuilder::Physics(engine::PhysicsSettings s) {
   s.timeOfImpact = false;
   s.subSteps = 1;
   s.maxSubSteps = 4;
-  s.maxTravelPerSubStep = 100.0f;
+  s.maxTravelPerSubStep = StageLayout::BALL_RADIUS * 1.001f;
   s.staticBouncesAddNoSpeed = true;
   return s;
 }

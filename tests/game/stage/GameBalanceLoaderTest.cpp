@@ -125,11 +125,11 @@ const Broken kBroken[] = {
     {"negative limit", [](json& j) { StageTable(j, 50)[1]["minAppearCount"] = -1; }, "stageGameInfo.arrStageBalancing[49].arrBalancingInfo[1].minAppearCount", "must be at least 0"},
     // Formulas that the game works out in 32-bit ints, over every stage
     {"hit points beyond 32 bits", [](json& j) { j["brickIncreaseHPPerStage"] = 2000000000; }, "brickIncreaseHPPerStage",
-     "brick hit points must stay within 2147483647 (stage 3 would have 4000000004)"},
+     "brick hit points must stay within 2147483647 (stage 3 would have 4000000003)"},
     {"hit points beyond 32 bits in the last stage only", [](json& j) { j["brickIncreaseHPPerStage"] = 10800000; },
-     "brickIncreaseHPPerStage", "brick hit points must stay within 2147483647 (stage 200 would have 2149200004)"},
+     "brickIncreaseHPPerStage", "brick hit points must stay within 2147483647 (stage 200 would have 2149200003)"},
     {"boss hit points beyond 32 bits", [](json& j) { j["bossDungeonList"][19]["bossMultiple"] = 20000000; },
-     "bossDungeonList[19].bossMultiple", "boss hit points must stay within 2147483647 (boss stage 20 would have 4060000000)"},
+     "bossDungeonList[19].bossMultiple", "boss hit points must stay within 2147483647 (boss stage 20 would have 4040000000)"},
     {"brick count beyond 32 bits before its cap", [](json& j) { j["brickIncreaseCountPerStage"] = 2000000000; },
      "brickIncreaseCountPerStage", "the brick count before its cap must stay within 2147483647 (stage 3 would count 4000000016)"},
     {"doubled clear coins beyond 32 bits", [](json& j) { j["clearCoinPerBrick"] = 20000000; }, "clearCoinPerBrick",
@@ -217,13 +217,13 @@ TEST_F(BalanceFileTest, ApplyHandsTheNumbersToTheManagerOnlyWhenTheyPass) {
   GameManager* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   BalanceLoadResult ok = GameBalanceLoader::Apply(*gm, ShippedBalancePath(), kPlayable);
   ASSERT_TRUE(ok.ok) << ok.message;
-  EXPECT_EQ(gm->brickInitHP, 4);
+  EXPECT_EQ(gm->brickInitHP, 3);
   ASSERT_NE(gm->GetSkillValue(SkillManager::E_Skill::THUNDER), nullptr);
   EXPECT_NE(gm->enemyTypeInfo.GetEnemy(Brick::E_Type::STRONG), nullptr);
   // Asking for more stages than the file holds is refused, and the manager keeps its numbers.
   BalanceLoadResult refused = GameBalanceLoader::Apply(*gm, ShippedBalancePath(), 400);
   EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(gm->brickInitHP, 4);
+  EXPECT_EQ(gm->brickInitHP, 3);
   EXPECT_EQ(gm->stageGameInfo.arrStageBalancing.size(), 200u);
 }
 

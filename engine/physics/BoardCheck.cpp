@@ -1,13 +1,11 @@
-#include "support/BoardCheck.h"
+#include "engine/physics/BoardCheck.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace bench {
+namespace engine {
 
 namespace {
-
-using engine::Vector2;
 
 bool Inside(const CheckBox& b, Vector2 p) {
   return std::fabs(p.x - b.center.x) < b.half.x && std::fabs(p.y - b.center.y) < b.half.y;
@@ -102,4 +100,4 @@ void BoardCheck::Ball(int id, Vector2 before, Vector2 after, float speed, float 
   }
 }
 
-}  // namespace bench
+}  // namespace engine

@@ -9,9 +9,9 @@
 // ball was before and after every step: balls inside a wall or gone, ball-steps
 // with the centre inside a brick and the longest such stay, the deepest
 // penetration, passes through a brick (in on one side, out on the opposite)
-// and the fastest ball against its throw speed. Linked into every benchmark
-// program; the checks run outside the timed loops.
-namespace bench {
+// and the fastest ball against its throw speed. For the physics benchmarks and
+// the stage's exactness test; nothing in play uses it.
+namespace engine {
 
 struct CheckBox {
   engine::Vector2 center;
@@ -58,4 +58,4 @@ class BoardCheck {
   float fastest_ = 0.0f;
 };
 
-}  // namespace bench
+}  // namespace engine
