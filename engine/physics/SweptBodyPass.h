@@ -30,6 +30,10 @@ class Rigidbody2D;
 //   SweptCircleStepper::kMaxBounces bounces (the rest of a step is then dropped).
 //   It keeps its speed (as last set by code); gravity, drag, mass and forces are
 //   ignored; it never pushes anything. A shape moved onto it by code pushes it out.
+//   Moving shapes are swept as translating at their velocity (their spin is not
+//   swept); off a moving shape the reflection is taken in the shape's frame and
+//   the ball then keeps its own speed. Chain shapes are not swept (the runtime
+//   makes none).
 // - Messages are Box2D's: OnCollisionEnter2D once when it first hits a collider
 //   (one contact point on its surface, the normal pointing from the collider
 //   towards the ball), OnCollisionExit2D at the first step that neither hits nor

@@ -69,6 +69,7 @@ Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p) {
 void SweptCircleStepper::Clear() {
   shapes_.clear();
   bounds_.clear();
+  boxes_.clear();
 }
 
 int SweptCircleStepper::Add(const Shape& shape) {
@@ -78,6 +79,13 @@ int SweptCircleStepper::Add(const Shape& shape) {
     b.lo = {std::min(b.lo.x, v.x), std::min(b.lo.y, v.y)};
     b.hi = {std::max(b.hi.x, v.x), std::max(b.hi.y, v.y)};
   }
+  Box box{(b.lo + b.hi) * 0.5f, (b.hi - b.lo) * 0.5f, shape.count == 4};
+  for (int i = 0; i < shape.count && box.aligned; ++i) {
+    const Vector2 e =
+        shape.vertices[static_cast<std::size_t>((i + 1) % 4)] - shape.vertices[static_cast<std::size_t>(i)];
+    box.aligned = e.x == 0.0f || e.y == 0.0f;
+  }
+  boxes_.push_back(box);
   b.lo = b.lo - Vector2{shape.radius, shape.radius};
   b.hi = b.hi + Vector2{shape.radius, shape.radius};
   shapes_.push_back(shape);
@@ -176,6 +184,82 @@ bool SweptCircleStepper::Sweep(const Shape& s, Vector2 p, Vector2 d, float r, fl
   return found;
 }
 
+bool SweptCircleStepper::SweepShape(int i, Vector2 p, Vector2 d, float r, float h, Impact& out) const {
+  const auto k = static_cast<std::size_t>(i);
+  const Bounds& b = bounds_[k];
+  const Vector2 q = p + d * h;
+  if (std::max(p.x, q.x) + r < b.lo.x || std::min(p.x, q.x) - r > b.hi.x || std::max(p.y, q.y) + r < b.lo.y ||
+      std::min(p.y, q.y) - r > b.hi.y) {
+    return false;
+  }
+  const Shape& s = shapes_[k];
+  return boxes_[k].aligned ? SweepBox(boxes_[k], s.radius, p, d, r, h, out) : Sweep(s, p, d, r, h, out);
+}
+
+float SweptCircleStepper::DistanceTo(int i, Vector2 p, Vector2& normal) const {
+  const auto k = static_cast<std::size_t>(i);
+  const Shape& s = shapes_[k];
+  return boxes_[k].aligned ? DistanceToBox(boxes_[k], s.radius, p, normal) : Distance(s, p, normal);
+}
+
+// A moving circle against an axis-aligned rounded box: the slabs of the box grown
+// by both radii give the entry; entering beyond a corner, the corner's circle decides.
+bool SweptCircleStepper::SweepBox(const Box& b, float rounding, Vector2 p, Vector2 d, float r, float h,
+                                  Impact& out) {
+  const float R = r + rounding;
+  const Vector2 m = p - b.center;
+  const float E[2] = {b.half.x + R, b.half.y + R};
+  const float M[2] = {m.x, m.y};
+  const float D[2] = {d.x, d.y};
+  float t0 = 0.0f, t1 = h;
+  for (int k = 0; k < 2; ++k) {
+    if (std::fabs(D[k]) < 1e-12f) {
+      if (std::fabs(M[k]) > E[k]) return false;
+      continue;
+    }
+    float ta = (-E[k] - M[k]) / D[k], tb = (E[k] - M[k]) / D[k];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  const Vector2 q = m + d * t0;
+  const bool beyondX = std::fabs(q.x) > b.half.x, beyondY = std::fabs(q.y) > b.half.y;
+  const float sx = q.x < 0.0f ? -1.0f : 1.0f, sy = q.y < 0.0f ? -1.0f : 1.0f;
+  if (beyondX && beyondY) {
+    float t = 0.0f;
+    Vector2 n;
+    if (!SweepCorner({sx * b.half.x, sy * b.half.y}, R, m, d, h, t, n)) return false;
+    out = {t, n};
+    return true;
+  }
+  Vector2 n;
+  if (beyondX) {
+    n = {sx, 0.0f};
+  } else if (beyondY) {
+    n = {0.0f, sy};
+  } else {  // starts inside the core: out through the nearest face
+    n = b.half.x - std::fabs(q.x) < b.half.y - std::fabs(q.y) ? Vector2{sx, 0.0f} : Vector2{0.0f, sy};
+  }
+  if (Dot(n, d) >= 0.0f) return false;  // leaving
+  out = {t0, n};
+  return true;
+}
+
+float SweptCircleStepper::DistanceToBox(const Box& b, float rounding, Vector2 p, Vector2& normal) {
+  const Vector2 m = p - b.center;
+  const float sx = m.x < 0.0f ? -1.0f : 1.0f, sy = m.y < 0.0f ? -1.0f : 1.0f;
+  const float dx = std::fabs(m.x) - b.half.x, dy = std::fabs(m.y) - b.half.y;
+  if (dx <= 0.0f && dy <= 0.0f) {
+    normal = dx > dy ? Vector2{sx, 0.0f} : Vector2{0.0f, sy};
+    return std::max(dx, dy) - rounding;
+  }
+  const float ox = std::max(dx, 0.0f), oy = std::max(dy, 0.0f);
+  const float len = std::sqrt(ox * ox + oy * oy);
+  normal = {sx * ox / len, sy * oy / len};
+  return len - rounding;
+}
+
 float SweptCircleStepper::Distance(const Shape& s, Vector2 p, Vector2& normal) {
   const auto v = [&](int i) { return s.vertices[static_cast<std::size_t>(i % s.count)]; };
   Vector2 closest = v(0);
@@ -206,6 +290,11 @@ float SweptCircleStepper::Distance(const Shape& s, Vector2 p, Vector2& normal) {
   return len - s.radius;
 }
 
+bool SweptCircleStepper::Near(int i, Vector2 p, float r) const {
+  const Bounds& b = bounds_[static_cast<std::size_t>(i)];
+  return p.x + r >= b.lo.x && p.x - r <= b.hi.x && p.y + r >= b.lo.y && p.y - r <= b.hi.y;
+}
+
 void SweptCircleStepper::Note(std::vector<Event>& out, int shape, bool hit, Vector2 point,
                               Vector2 normal) const {
   for (Event& e : out) {
@@ -223,9 +312,14 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
     return;
   }
   const float speed = Length(c.velocity);
-  // However it bounces, the circle stays within its travel of where it starts.
-  const float reach = (speed + maxShapeSpeed_) * dt + c.radius + kTouchSkin + 1.0f;
-  Gather(c.position - Vector2{reach, reach}, c.position + Vector2{reach, reach});
+  // Each straight stretch gathers the shapes around it; most steps are one stretch.
+  const float margin = maxShapeSpeed_ * dt + c.radius + kTouchSkin + 1.0f;
+  const auto gather = [&](Vector2 from, Vector2 velocity, float span) {
+    const Vector2 to = from + velocity * span;
+    Gather(Vector2{std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin},
+           Vector2{std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin});
+  };
+  gather(c.position, c.velocity, dt);
   const auto meets = [&](const Shape& s) { return (c.collidesWith & s.layerBit) != 0; };
   const auto solid = [&](const Shape& s) { return !c.trigger && !s.trigger; };
 
@@ -235,8 +329,10 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
   for (int i : candidates_) {
     const Shape& s = shapes_[static_cast<std::size_t>(i)];
     if (!meets(s) || !solid(s)) continue;
+    const Vector2 at = p + s.velocity * dt;
+    if (!Near(i, at, c.radius)) continue;
     Vector2 n;
-    const float sep = Distance(s, p + s.velocity * dt, n) - c.radius;
+    const float sep = DistanceTo(i, at, n) - c.radius;
     if (sep < -kSlack) p = p - n * sep;
   }
 
@@ -245,7 +341,7 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
       const Shape& s = shapes_[static_cast<std::size_t>(i)];
       if (!meets(s) || solid(s)) continue;
       Impact imp{};
-      if (Sweep(s, from + s.velocity * h, v - s.velocity, c.radius, span, imp)) {
+      if (SweepShape(i, from + s.velocity * h, v - s.velocity, c.radius, span, imp)) {
         Note(out, i, false, {}, {});
       }
     }
@@ -253,13 +349,14 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
 
   float h = dt;
   for (int bounce = 0; bounce <= kMaxBounces && h > 0.0f; ++bounce) {
+    if (bounce > 0) gather(p, v, h);
     int hitShape = -1;
     Impact first{h, {}};
     for (int i : candidates_) {
       const Shape& s = shapes_[static_cast<std::size_t>(i)];
       if (!meets(s) || !solid(s)) continue;
       Impact imp{};
-      if (Sweep(s, p + s.velocity * h, v - s.velocity, c.radius, first.time, imp) &&
+      if (SweepShape(i, p + s.velocity * h, v - s.velocity, c.radius, first.time, imp) &&
           (hitShape < 0 || imp.time < first.time)) {
         hitShape = i;
         first = imp;
@@ -287,9 +384,9 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
   // What it overlaps (triggers) or still touches (solids) where it ends.
   for (int i : candidates_) {
     const Shape& s = shapes_[static_cast<std::size_t>(i)];
-    if (!meets(s)) continue;
+    if (!meets(s) || !Near(i, p, c.radius + kTouchSkin)) continue;
     Vector2 n;
-    const float sep = Distance(s, p, n) - c.radius;
+    const float sep = DistanceTo(i, p, n) - c.radius;
     if (solid(s) ? sep <= kTouchSkin : sep < 0.0f) Note(out, i, false, p - n * c.radius, n);
   }
   c.position = p;

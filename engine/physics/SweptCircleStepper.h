@@ -72,7 +72,12 @@ class SweptCircleStepper {
 
  private:
   struct Bounds {
-    Vector2 lo, hi;
+    Vector2 lo, hi;  // rounding included
+  };
+  // Axis-aligned boxes (most of a board) take a faster exact path.
+  struct Box {
+    Vector2 center, half;  // of the core, rounding excluded
+    bool aligned = false;
   };
   struct Impact {
     float time;
@@ -80,14 +85,20 @@ class SweptCircleStepper {
   };
 
   // Earliest time in [0, h] at which the circle (radius r) starting at p with velocity d meets the shape.
+  bool SweepShape(int i, Vector2 p, Vector2 d, float r, float h, Impact& out) const;
+  float DistanceTo(int i, Vector2 p, Vector2& normal) const;
   static bool Sweep(const Shape& s, Vector2 p, Vector2 d, float r, float h, Impact& out);
+  static bool SweepBox(const Box& b, float rounding, Vector2 p, Vector2 d, float r, float h, Impact& out);
+  static float DistanceToBox(const Box& b, float rounding, Vector2 p, Vector2& normal);
   void Gather(Vector2 lo, Vector2 hi);
+  bool Near(int i, Vector2 p, float r) const;
   void Note(std::vector<Event>& out, int shape, bool hit, Vector2 point, Vector2 normal) const;
   int CellX(float x) const;
   int CellY(float y) const;
 
   std::vector<Shape> shapes_;
   std::vector<Bounds> bounds_;
+  std::vector<Box> boxes_;
   std::vector<std::uint32_t> stamps_;  // per shape: the last gather that took it
   std::uint32_t stamp_ = 0;
   std::vector<int> cellStart_;  // per cell, into cellShapes_; one past the end at the back
