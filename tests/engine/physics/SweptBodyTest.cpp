@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/SweptCircleStepper.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -105,6 +106,63 @@ TEST_F(SweptBodies, ABallAimedAtACornerComesStraightBackOffTheRoundedCorner) {
   ASSERT_EQ(log->enters.size(), 1u);
   EXPECT_NEAR(log->enters[0].GetContact(0).normal().x, -toCorner.x, 1e-4f);
   EXPECT_NEAR(log->enters[0].GetContact(0).normal().y, -toCorner.y, 1e-4f);
+}
+
+struct ObstacleCase {
+  const char* name;
+  // An edge collider from (-100, 0) to (100, 0), a circle of radius 30 at the origin,
+  // or a 100 x 100 box turned by 45 degrees (the general polygon path).
+  enum Kind { Edge, Circle, Diamond } kind;
+  Vector2 from;
+  Vector2 velocity;
+  Vector2 normal;  // expected at the hit, pointing at the ball
+};
+
+TEST_F(SweptBodies, BounceOffEdgesFromBothSidesAndOffCircles) {
+  const Vector2 diagonal = Vector2{1, 1}.normalized();
+  const ObstacleCase cases[] = {
+      {"edge from below", ObstacleCase::Edge, {-40, -200}, {200, 1000}, {0, -1}},
+      {"edge from above", ObstacleCase::Edge, {40, 200}, {-200, -1000}, {0, 1}},
+      {"circle head on", ObstacleCase::Circle, {-300, 0}, {1200, 0}, {-1, 0}},
+      {"circle on the diagonal", ObstacleCase::Circle, diagonal * 300.0f, diagonal * -1200.0f, diagonal},
+      {"turned box face", ObstacleCase::Diamond, Vector2{-1, 1}.normalized() * 260.0f,
+       Vector2{1, -1}.normalized() * 1200.0f, Vector2{-1, 1}.normalized()},
+      {"turned box corner", ObstacleCase::Diamond, {0, 300}, {0, -1200}, {0, 1}},
+  };
+  for (const ObstacleCase& oc : cases) {
+    SCOPED_TRACE(oc.name);
+    Reboot();
+    GameObject* go = GameObject::Create("obstacle");
+    if (oc.kind == ObstacleCase::Edge) {
+      go->AddComponent<engine::EdgeCollider2D>()->set_points({{-100, 0}, {100, 0}});
+    } else if (oc.kind == ObstacleCase::Circle) {
+      go->AddComponent<engine::CircleCollider2D>()->set_radius(30.0f);
+    } else {
+      go->transform()->set_rotationZ(45.0f);
+      go->AddComponent<engine::BoxCollider2D>()->set_size({100, 100});
+    }
+    Rigidbody2D* ball = SweptBall("ball", oc.from, oc.velocity);
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    float closest = 1e9f;
+    for (int i = 0; i < 30; ++i) {
+      Steps(1);
+      const Vector2 p = At(ball);
+      // Turned back by 45 degrees, the diamond is an axis-aligned square.
+      const Vector2 turned{(p.x + p.y) / std::sqrt(2.0f), (p.y - p.x) / std::sqrt(2.0f)};
+      const float clearance = oc.kind == ObstacleCase::Edge     ? std::fabs(p.y) - kRadius
+                              : oc.kind == ObstacleCase::Circle ? p.magnitude() - 30.0f - kRadius
+                                                                : Clearance(turned, {0, 0}, {50, 50});
+      closest = std::min(closest, clearance);
+    }
+    EXPECT_GE(closest, -1e-3f);
+    const Vector2 v =
+        oc.velocity - oc.normal * (2.0f * (oc.velocity.x * oc.normal.x + oc.velocity.y * oc.normal.y));
+    EXPECT_NEAR(ball->velocity().x, v.x, 0.05f);
+    EXPECT_NEAR(ball->velocity().y, v.y, 0.05f);
+    ASSERT_EQ(log->enters.size(), 1u);
+    EXPECT_NEAR(log->enters[0].GetContact(0).normal().x, oc.normal.x, 1e-4f);
+    EXPECT_NEAR(log->enters[0].GetContact(0).normal().y, oc.normal.y, 1e-4f);
+  }
 }
 
 TEST_F(SweptBodies, AMovingKinematicBoxSendsTheBallBackAndNeverOverlapsIt) {
