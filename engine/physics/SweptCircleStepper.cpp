@@ -10,6 +10,7 @@ namespace {
 // A circle starting this far inside a face (float rounding after a bounce) still meets it at once.
 constexpr float kSlack = 0.01f;
 constexpr int kMaxCellsPerAxis = 128;
+constexpr int kPushRounds = 4;
 
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 float Length(Vector2 a) { return std::sqrt(Dot(a, a)); }
@@ -325,15 +326,23 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
 
   Vector2 p = c.position;
   Vector2 v = c.velocity;
-  // A shape moved onto the circle by code pushes it out first.
-  for (int i : candidates_) {
-    const Shape& s = shapes_[static_cast<std::size_t>(i)];
-    if (!meets(s) || !solid(s)) continue;
-    const Vector2 at = p + s.velocity * dt;
-    if (!Near(i, at, c.radius)) continue;
-    Vector2 n;
-    const float sep = DistanceTo(i, at, n) - c.radius;
-    if (sep < -kSlack) p = p - n * sep;
+  // A shape moved onto the circle by code pushes it out first; out of one may be
+  // into another (a ball between two bricks), so a few rounds.
+  for (int round = 0; round < kPushRounds; ++round) {
+    bool pushed = false;
+    for (int i : candidates_) {
+      const Shape& s = shapes_[static_cast<std::size_t>(i)];
+      if (!meets(s) || !solid(s)) continue;
+      const Vector2 at = p + s.velocity * dt;
+      if (!Near(i, at, c.radius)) continue;
+      Vector2 n;
+      const float sep = DistanceTo(i, at, n) - c.radius;
+      if (sep < -kSlack) {
+        p = p - n * sep;
+        pushed = true;
+      }
+    }
+    if (!pushed) break;
   }
 
   const auto crossTriggers = [&](Vector2 from, float h, float span) {
