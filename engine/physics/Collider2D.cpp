@@ -114,8 +114,18 @@ void Collider2D::GeometryChanged() {
 
 Rect Collider2D::bounds() const {
   if (fixtures_.empty()) return {};
-  b2AABB box = fixtures_.front()->GetAABB(0);
-  for (const b2Fixture* f : fixtures_) box.Combine(f->GetAABB(0));
+  b2AABB box;
+  if (body_->IsEnabled()) {
+    box = fixtures_.front()->GetAABB(0);
+    for (const b2Fixture* f : fixtures_) box.Combine(f->GetAABB(0));
+  } else {  // a swept body's shapes have no broad-phase boxes
+    fixtures_.front()->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
+    for (const b2Fixture* f : fixtures_) {
+      b2AABB one;
+      f->GetShape()->ComputeAABB(&one, body_->GetTransform(), 0);
+      box.Combine(one);
+    }
+  }
   Vector2 lo = ToUnits(box.lowerBound);
   Vector2 hi = ToUnits(box.upperBound);
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};

@@ -39,7 +39,8 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings, int systemOrder)
     : settings_(settings),
       world_(ToMetres(settings.gravity)),
       recorder_(*this, dispatcher_),
-      overlapPass_(*this, dispatcher_) {
+      overlapPass_(*this, dispatcher_),
+      sweptPass_(*this, dispatcher_) {
   layerMasks_.fill(0xffffffffu);
   world_.SetContactListener(&recorder_);
   world_.SetContactFilter(&recorder_);
@@ -154,6 +155,7 @@ void PhysicsWorld::Simulate(float dt) {
     world_.Step(h, settings_.velocityIterations, settings_.positionIterations);
     HoldSpeeds();
   }
+  sweptPass_.Run(bodies_, dt);
   stepping_ = false;
   lastSubSteps_ = n;
   for (Rigidbody2D* rb : bodies_) WriteBack(*rb);
@@ -205,6 +207,7 @@ int PhysicsWorld::SubStepCount(float dt) const {
   float fastest = 0.0f;  // squared, metres per second
   for (const Rigidbody2D* rb : bodies_) {
     if (rb->collisionDetectionMode() != CollisionDetectionMode2D::Continuous) continue;
+    if (rb->bodyType() == RigidbodyType2D::Swept) continue;  // sweeps its whole step itself
     fastest = std::max(fastest, rb->body_->GetLinearVelocity().LengthSquared());
   }
   const float travel = std::sqrt(fastest) * kUnitsPerMetre * dt;

@@ -14,6 +14,7 @@
 #include "engine/physics/KinematicOverlapPass.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/SweptBodyPass.h"
 
 namespace engine {
 
@@ -29,7 +30,8 @@ class Rigidbody2D;
 // current world). Components enabled before a world exists stay out of physics.
 //
 // Each fixed step (never the frame's delta): transforms moved by code are pushed
-// to their bodies, Box2D steps (in sub-steps if configured), moving bodies write
+// to their bodies, Box2D steps (in sub-steps if configured), swept bodies move by
+// their own exact sweep against what Box2D left (SweptBodyPass), moving bodies write
 // their pose back, the kinematic overlap pass runs, then the contact messages
 // recorded meanwhile are delivered to every behaviour of the objects involved.
 // Steady-state stepping makes no heap allocations of its own.
@@ -111,6 +113,7 @@ class PhysicsWorld : public System {
   ContactDispatcher dispatcher_;
   ContactRecorder recorder_;
   KinematicOverlapPass overlapPass_;
+  SweptBodyPass sweptPass_;
   std::array<std::uint32_t, 32> layerMasks_{};
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;

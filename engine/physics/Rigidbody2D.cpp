@@ -18,6 +18,7 @@ constexpr float kRadToDeg = 57.29577951308232f;
 b2BodyType ToBox2D(RigidbodyType2D t) {
   switch (t) {
     case RigidbodyType2D::Kinematic:
+    case RigidbodyType2D::Swept:
       return b2_kinematicBody;
     case RigidbodyType2D::Static:
       return b2_staticBody;
@@ -54,6 +55,8 @@ b2Body* Rigidbody2D::CreateBody(PhysicsWorld& world) {
   def.allowSleep = world.settings().allowSleeping;
   def.bullet = detection_ == CollisionDetectionMode2D::Continuous && world.settings().timeOfImpact;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+  // Box2D never sees a swept body: without broad-phase proxies it costs nothing there.
+  def.enabled = type_ != RigidbodyType2D::Swept;
   return world.box2d().CreateBody(&def);
 }
 

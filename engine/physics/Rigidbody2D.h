@@ -12,7 +12,9 @@ namespace engine {
 
 class PhysicsWorld;
 
-enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+// Swept: a weightless circle that only bounces, moved by the runtime's exact
+// sweep instead of Box2D's solver (see SweptBodyPass for its contract).
+enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2, Swept = 3 };
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
@@ -75,6 +77,7 @@ class Rigidbody2D : public Behaviour {
  private:
   friend class PhysicsWorld;
   friend class KinematicOverlapPass;
+  friend class SweptBodyPass;
   b2Body* CreateBody(PhysicsWorld& world);
   void ApplyMass();
   void KeepStateOnDetach();

@@ -1,0 +1,405 @@
+#include "engine/physics/SweptCircleStepper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A circle starting this far inside a face (float rounding after a bounce) still meets it at once.
+constexpr float kSlack = 0.01f;
+constexpr int kMaxCellsPerAxis = 128;
+constexpr int kPushRounds = 4;
+
+float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Length(Vector2 a) { return std::sqrt(Dot(a, a)); }
+
+// Earliest meeting of a point moving from p along d with a circle of radius R around c.
+bool SweepCorner(Vector2 c, float R, Vector2 p, Vector2 d, float h, float& t, Vector2& normal) {
+  const Vector2 m = p - c;
+  const float b = Dot(m, d);
+  if (b >= 0.0f) return false;  // moving away
+  const float cq = Dot(m, m) - R * R;
+  float at = 0.0f;
+  if (cq > 0.0f) {
+    const float a = Dot(d, d);
+    const float disc = b * b - a * cq;
+    if (disc < 0.0f) return false;
+    at = (-b - std::sqrt(disc)) / a;
+    if (at > h) return false;
+  }
+  const Vector2 n = m + d * at;
+  const float len = Length(n);
+  if (!(len > 0.0f)) return false;
+  t = at;
+  normal = n * (1.0f / len);
+  return true;
+}
+
+// Earliest meeting with the face from a to b pushed out by R along its outward normal n.
+bool SweepFace(Vector2 a, Vector2 b, Vector2 n, float R, Vector2 p, Vector2 d, float h, float& t) {
+  const float dn = Dot(n, d);
+  if (dn >= 0.0f) return false;
+  const float sep = Dot(n, p - a) - R;
+  if (sep < -kSlack) return false;  // behind the face: another face or corner decides
+  const float at = sep <= 0.0f ? 0.0f : sep / -dn;
+  if (at > h) return false;
+  const Vector2 e = b - a;
+  const float u = Dot(p + d * at - a, e);
+  if (u < 0.0f || u > Dot(e, e)) return false;  // beyond the face: a corner's circle decides
+  t = at;
+  return true;
+}
+
+Vector2 FaceNormal(Vector2 a, Vector2 b) {
+  const Vector2 e = b - a;
+  const float len = Length(e);
+  return len > 0.0f ? Vector2{e.y / len, -e.x / len} : Vector2{0.0f, 1.0f};
+}
+
+Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p) {
+  const Vector2 e = b - a;
+  const float ee = Dot(e, e);
+  const float u = ee > 0.0f ? std::clamp(Dot(p - a, e) / ee, 0.0f, 1.0f) : 0.0f;
+  return a + e * u;
+}
+
+}  // namespace
+
+void SweptCircleStepper::Clear() {
+  shapes_.clear();
+  bounds_.clear();
+  boxes_.clear();
+}
+
+int SweptCircleStepper::Add(const Shape& shape) {
+  Bounds b{shape.vertices[0], shape.vertices[0]};
+  for (int i = 1; i < shape.count; ++i) {
+    const Vector2 v = shape.vertices[static_cast<std::size_t>(i)];
+    b.lo = {std::min(b.lo.x, v.x), std::min(b.lo.y, v.y)};
+    b.hi = {std::max(b.hi.x, v.x), std::max(b.hi.y, v.y)};
+  }
+  Box box{(b.lo + b.hi) * 0.5f, (b.hi - b.lo) * 0.5f, shape.count == 4};
+  for (int i = 0; i < shape.count && box.aligned; ++i) {
+    const Vector2 e =
+        shape.vertices[static_cast<std::size_t>((i + 1) % 4)] - shape.vertices[static_cast<std::size_t>(i)];
+    box.aligned = e.x == 0.0f || e.y == 0.0f;
+  }
+  boxes_.push_back(box);
+  b.lo = b.lo - Vector2{shape.radius, shape.radius};
+  b.hi = b.hi + Vector2{shape.radius, shape.radius};
+  shapes_.push_back(shape);
+  bounds_.push_back(b);
+  return static_cast<int>(shapes_.size()) - 1;
+}
+
+int SweptCircleStepper::CellX(float x) const {
+  return std::clamp(static_cast<int>(std::floor((x - origin_.x) / cell_)), 0, columns_ - 1);
+}
+
+int SweptCircleStepper::CellY(float y) const {
+  return std::clamp(static_cast<int>(std::floor((y - origin_.y) / cell_)), 0, rows_ - 1);
+}
+
+void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
+  stamps_.assign(shapes_.size(), 0u);
+  stamp_ = 0;
+  origin_ = regionMin;
+  const float w = std::max(regionMax.x - regionMin.x, 1.0f);
+  const float h = std::max(regionMax.y - regionMin.y, 1.0f);
+  cell_ = std::max({64.0f, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis});
+  columns_ = std::max(1, static_cast<int>(std::ceil(w / cell_)));
+  rows_ = std::max(1, static_cast<int>(std::ceil(h / cell_)));
+  const auto cells = static_cast<std::size_t>(columns_ * rows_);
+  // Counting sort of the shapes into their cells; only shapes reaching the region count.
+  cellStart_.assign(cells + 1, 0);
+  auto forCells = [&](const Bounds& b, auto&& f) {
+    if (b.hi.x < regionMin.x || b.lo.x > regionMax.x || b.hi.y < regionMin.y || b.lo.y > regionMax.y) return;
+    const int x0 = CellX(b.lo.x), x1 = CellX(b.hi.x), y0 = CellY(b.lo.y), y1 = CellY(b.hi.y);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) f(static_cast<std::size_t>(y * columns_ + x));
+  };
+  for (const Bounds& b : bounds_) forCells(b, [&](std::size_t c) { ++cellStart_[c + 1]; });
+  for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  cellShapes_.resize(static_cast<std::size_t>(cellStart_[cells]));
+  candidates_.assign(cellStart_.begin(), cellStart_.end() - 1);  // fill cursors
+  for (std::size_t i = 0; i < bounds_.size(); ++i) {
+    forCells(bounds_[i], [&](std::size_t c) {
+      cellShapes_[static_cast<std::size_t>(candidates_[c]++)] = static_cast<int>(i);
+    });
+  }
+  candidates_.clear();
+  maxShapeSpeed_ = 0.0f;
+  for (const Shape& s : shapes_) maxShapeSpeed_ = std::max(maxShapeSpeed_, Length(s.velocity));
+}
+
+void SweptCircleStepper::Gather(Vector2 lo, Vector2 hi) {
+  candidates_.clear();
+  if (++stamp_ == 0) {
+    std::fill(stamps_.begin(), stamps_.end(), 0u);
+    stamp_ = 1;
+  }
+  const int x0 = CellX(lo.x), x1 = CellX(hi.x), y0 = CellY(lo.y), y1 = CellY(hi.y);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const auto c = static_cast<std::size_t>(y * columns_ + x);
+      for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+        const int i = cellShapes_[static_cast<std::size_t>(k)];
+        auto& seen = stamps_[static_cast<std::size_t>(i)];
+        if (seen == stamp_) continue;
+        seen = stamp_;
+        const Bounds& b = bounds_[static_cast<std::size_t>(i)];
+        if (b.hi.x < lo.x || b.lo.x > hi.x || b.hi.y < lo.y || b.lo.y > hi.y) continue;
+        candidates_.push_back(i);
+      }
+    }
+  }
+}
+
+bool SweptCircleStepper::Sweep(const Shape& s, Vector2 p, Vector2 d, float r, float h, Impact& out) {
+  const float R = r + s.radius;
+  const auto v = [&](int i) { return s.vertices[static_cast<std::size_t>(i % s.count)]; };
+  float best = h;
+  bool found = false;
+  float t = 0.0f;
+  Vector2 n{};
+  if (s.count == 2) {
+    const Vector2 fn = FaceNormal(v(0), v(1));
+    if (SweepFace(v(0), v(1), fn, R, p, d, best, t)) found = true, best = t, out.normal = fn;
+    if (SweepFace(v(1), v(0), -fn, R, p, d, best, t)) found = true, best = t, out.normal = -fn;
+  } else if (s.count >= 3) {
+    for (int i = 0; i < s.count; ++i) {
+      const Vector2 fn = FaceNormal(v(i), v(i + 1));
+      if (SweepFace(v(i), v(i + 1), fn, R, p, d, best, t)) found = true, best = t, out.normal = fn;
+    }
+  }
+  for (int i = 0; i < s.count; ++i) {
+    if (SweepCorner(v(i), R, p, d, best, t, n) && (!found || t < best)) {
+      found = true;
+      best = t;
+      out.normal = n;
+    }
+  }
+  out.time = best;
+  return found;
+}
+
+bool SweptCircleStepper::SweepShape(int i, Vector2 p, Vector2 d, float r, float h, Impact& out) const {
+  const auto k = static_cast<std::size_t>(i);
+  const Bounds& b = bounds_[k];
+  const Vector2 q = p + d * h;
+  if (std::max(p.x, q.x) + r < b.lo.x || std::min(p.x, q.x) - r > b.hi.x || std::max(p.y, q.y) + r < b.lo.y ||
+      std::min(p.y, q.y) - r > b.hi.y) {
+    return false;
+  }
+  const Shape& s = shapes_[k];
+  return boxes_[k].aligned ? SweepBox(boxes_[k], s.radius, p, d, r, h, out) : Sweep(s, p, d, r, h, out);
+}
+
+float SweptCircleStepper::DistanceTo(int i, Vector2 p, Vector2& normal) const {
+  const auto k = static_cast<std::size_t>(i);
+  const Shape& s = shapes_[k];
+  return boxes_[k].aligned ? DistanceToBox(boxes_[k], s.radius, p, normal) : Distance(s, p, normal);
+}
+
+// A moving circle against an axis-aligned rounded box: the slabs of the box grown
+// by both radii give the entry; entering beyond a corner, the corner's circle decides.
+bool SweptCircleStepper::SweepBox(const Box& b, float rounding, Vector2 p, Vector2 d, float r, float h,
+                                  Impact& out) {
+  const float R = r + rounding;
+  const Vector2 m = p - b.center;
+  const float E[2] = {b.half.x + R, b.half.y + R};
+  const float M[2] = {m.x, m.y};
+  const float D[2] = {d.x, d.y};
+  float t0 = 0.0f, t1 = h;
+  for (int k = 0; k < 2; ++k) {
+    if (std::fabs(D[k]) < 1e-12f) {
+      if (std::fabs(M[k]) > E[k]) return false;
+      continue;
+    }
+    float ta = (-E[k] - M[k]) / D[k], tb = (E[k] - M[k]) / D[k];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  const Vector2 q = m + d * t0;
+  const bool beyondX = std::fabs(q.x) > b.half.x, beyondY = std::fabs(q.y) > b.half.y;
+  const float sx = q.x < 0.0f ? -1.0f : 1.0f, sy = q.y < 0.0f ? -1.0f : 1.0f;
+  if (beyondX && beyondY) {
+    float t = 0.0f;
+    Vector2 n;
+    if (!SweepCorner({sx * b.half.x, sy * b.half.y}, R, m, d, h, t, n)) return false;
+    out = {t, n};
+    return true;
+  }
+  Vector2 n;
+  if (beyondX) {
+    n = {sx, 0.0f};
+  } else if (beyondY) {
+    n = {0.0f, sy};
+  } else {  // starts inside the core: out through the nearest face
+    n = b.half.x - std::fabs(q.x) < b.half.y - std::fabs(q.y) ? Vector2{sx, 0.0f} : Vector2{0.0f, sy};
+  }
+  if (Dot(n, d) >= 0.0f) return false;  // leaving
+  out = {t0, n};
+  return true;
+}
+
+float SweptCircleStepper::DistanceToBox(const Box& b, float rounding, Vector2 p, Vector2& normal) {
+  const Vector2 m = p - b.center;
+  const float sx = m.x < 0.0f ? -1.0f : 1.0f, sy = m.y < 0.0f ? -1.0f : 1.0f;
+  const float dx = std::fabs(m.x) - b.half.x, dy = std::fabs(m.y) - b.half.y;
+  if (dx <= 0.0f && dy <= 0.0f) {
+    normal = dx > dy ? Vector2{sx, 0.0f} : Vector2{0.0f, sy};
+    return std::max(dx, dy) - rounding;
+  }
+  const float ox = std::max(dx, 0.0f), oy = std::max(dy, 0.0f);
+  const float len = std::sqrt(ox * ox + oy * oy);
+  normal = {sx * ox / len, sy * oy / len};
+  return len - rounding;
+}
+
+float SweptCircleStepper::Distance(const Shape& s, Vector2 p, Vector2& normal) {
+  const auto v = [&](int i) { return s.vertices[static_cast<std::size_t>(i % s.count)]; };
+  Vector2 closest = v(0);
+  if (s.count == 2) {
+    closest = ClosestOnSegment(v(0), v(1), p);
+  } else if (s.count >= 3) {
+    float maxSep = -1e30f;
+    Vector2 maxNormal{};
+    for (int i = 0; i < s.count; ++i) {
+      const Vector2 fn = FaceNormal(v(i), v(i + 1));
+      const float sep = Dot(fn, p - v(i));
+      if (sep > maxSep) maxSep = sep, maxNormal = fn;
+    }
+    if (maxSep <= 0.0f) {  // inside the core polygon
+      normal = maxNormal;
+      return maxSep - s.radius;
+    }
+    float bestD2 = 1e30f;
+    for (int i = 0; i < s.count; ++i) {
+      const Vector2 q = ClosestOnSegment(v(i), v(i + 1), p);
+      const Vector2 m = p - q;
+      if (Dot(m, m) < bestD2) bestD2 = Dot(m, m), closest = q;
+    }
+  }
+  const Vector2 m = p - closest;
+  const float len = Length(m);
+  normal = len > 0.0f ? m * (1.0f / len) : Vector2{0.0f, 1.0f};
+  return len - s.radius;
+}
+
+bool SweptCircleStepper::Near(int i, Vector2 p, float r) const {
+  const Bounds& b = bounds_[static_cast<std::size_t>(i)];
+  return p.x + r >= b.lo.x && p.x - r <= b.hi.x && p.y + r >= b.lo.y && p.y - r <= b.hi.y;
+}
+
+void SweptCircleStepper::Note(std::vector<Event>& out, int shape, bool hit, Vector2 point,
+                              Vector2 normal) const {
+  for (Event& e : out) {
+    if (e.shape != shape) continue;
+    if (hit && !e.hit) e = {shape, true, point, normal};
+    return;
+  }
+  out.push_back({shape, hit, point, normal});
+}
+
+void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
+  out.clear();
+  if (shapes_.empty() || !(dt > 0.0f)) {
+    c.position = c.position + c.velocity * dt;
+    return;
+  }
+  const float speed = Length(c.velocity);
+  // Each straight stretch gathers the shapes around it; most steps are one stretch.
+  const float margin = maxShapeSpeed_ * dt + c.radius + kTouchSkin + 1.0f;
+  const auto gather = [&](Vector2 from, Vector2 velocity, float span) {
+    const Vector2 to = from + velocity * span;
+    Gather(Vector2{std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin},
+           Vector2{std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin});
+  };
+  gather(c.position, c.velocity, dt);
+  const auto meets = [&](const Shape& s) { return (c.collidesWith & s.layerBit) != 0; };
+  const auto solid = [&](const Shape& s) { return !c.trigger && !s.trigger; };
+
+  Vector2 p = c.position;
+  Vector2 v = c.velocity;
+  // A shape moved onto the circle by code pushes it out first; out of one may be
+  // into another (a ball between two bricks), so a few rounds.
+  for (int round = 0; round < kPushRounds; ++round) {
+    bool pushed = false;
+    for (int i : candidates_) {
+      const Shape& s = shapes_[static_cast<std::size_t>(i)];
+      if (!meets(s) || !solid(s)) continue;
+      const Vector2 at = p + s.velocity * dt;
+      if (!Near(i, at, c.radius)) continue;
+      Vector2 n;
+      const float sep = DistanceTo(i, at, n) - c.radius;
+      if (sep < -kSlack) {
+        p = p - n * sep;
+        pushed = true;
+      }
+    }
+    if (!pushed) break;
+  }
+
+  const auto crossTriggers = [&](Vector2 from, float h, float span) {
+    for (int i : candidates_) {
+      const Shape& s = shapes_[static_cast<std::size_t>(i)];
+      if (!meets(s) || solid(s)) continue;
+      Impact imp{};
+      if (SweepShape(i, from + s.velocity * h, v - s.velocity, c.radius, span, imp)) {
+        Note(out, i, false, {}, {});
+      }
+    }
+  };
+
+  float h = dt;
+  for (int bounce = 0; bounce <= kMaxBounces && h > 0.0f; ++bounce) {
+    if (bounce > 0) gather(p, v, h);
+    int hitShape = -1;
+    Impact first{h, {}};
+    for (int i : candidates_) {
+      const Shape& s = shapes_[static_cast<std::size_t>(i)];
+      if (!meets(s) || !solid(s)) continue;
+      Impact imp{};
+      if (SweepShape(i, p + s.velocity * h, v - s.velocity, c.radius, first.time, imp) &&
+          (hitShape < 0 || imp.time < first.time)) {
+        hitShape = i;
+        first = imp;
+      }
+    }
+    if (hitShape < 0 || bounce == kMaxBounces) {
+      crossTriggers(p, h, h);
+      if (hitShape < 0) p = p + v * h;  // out of bounces: the rest of the step is dropped
+      break;
+    }
+    crossTriggers(p, h, first.time);
+    p = p + v * first.time;
+    const Vector2 n = first.normal;
+    Note(out, hitShape, true, p - n * c.radius, n);
+    const Vector2 vk = shapes_[static_cast<std::size_t>(hitShape)].velocity;
+    const float vn = Dot(v - vk, n);
+    if (vn < 0.0f) {
+      v = v - n * (2.0f * vn);
+      const float now = Length(v);
+      if (now > 0.0f) v = v * (speed / now);
+    }
+    h -= first.time;
+  }
+
+  // What it overlaps (triggers) or still touches (solids) where it ends.
+  for (int i : candidates_) {
+    const Shape& s = shapes_[static_cast<std::size_t>(i)];
+    if (!meets(s) || !Near(i, p, c.radius + kTouchSkin)) continue;
+    Vector2 n;
+    const float sep = DistanceTo(i, p, n) - c.radius;
+    if (solid(s) ? sep <= kTouchSkin : sep < 0.0f) Note(out, i, false, p - n * c.radius, n);
+  }
+  c.position = p;
+  c.velocity = v;
+}
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+// Swept bodies: balls moved by the runtime's exact sweep instead of Box2D's solver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/SweptCircleStepper.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rigidbody2D;
+using engine::RigidbodyType2D;
+using engine::Vector2;
+using physicstest::MessageLog;
+
+using SweptBodies = physicstest::PhysicsFixture;
+
+constexpr float kRadius = 12.0f;
+constexpr float kTopSpeed = 1650.0f;  // 33 units a step: the game's fastest ball
+// Box2D rounds polygons by this much; a ball bounces off the rounded surface.
+constexpr float kSkin = 1.0f;
+
+Rigidbody2D* SweptBall(const std::string& name, Vector2 at, Vector2 velocity) {
+  Rigidbody2D* rb = physicstest::PhysicsFixture::Ball(name, at, velocity, kRadius);
+  rb->set_bodyType(RigidbodyType2D::Swept);
+  return rb;
+}
+
+Vector2 At(Rigidbody2D* rb) {
+  const engine::Vector3 p = rb->transform()->position();
+  return {p.x, p.y};
+}
+
+// How far the ball's surface is outside an axis-aligned box (negative inside it).
+float Clearance(Vector2 p, Vector2 center, Vector2 half) {
+  const float dx = std::fabs(p.x - center.x) - half.x;
+  const float dy = std::fabs(p.y - center.y) - half.y;
+  if (dx < 0.0f && dy < 0.0f) return std::max(dx, dy) - kRadius;
+  const float ox = std::max(dx, 0.0f), oy = std::max(dy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) - kRadius;
+}
+
+// A room of four walls whose inner faces are at +-half.
+void Room(Vector2 half, float thickness = 40.0f) {
+  const float t = thickness;
+  physicstest::PhysicsFixture::Box("left", {-half.x - t / 2, 0}, {t, 2 * half.y + 2 * t});
+  physicstest::PhysicsFixture::Box("right", {half.x + t / 2, 0}, {t, 2 * half.y + 2 * t});
+  physicstest::PhysicsFixture::Box("bottom", {0, -half.y - t / 2}, {2 * half.x + 2 * t, t});
+  physicstest::PhysicsFixture::Box("top", {0, half.y + t / 2}, {2 * half.x + 2 * t, t});
+}
+
+struct FaceCase {
+  const char* name;
+  Vector2 from;
+  Vector2 velocity;
+  Vector2 normal;  // of the face it hits, pointing at the ball
+};
+
+TEST_F(SweptBodies, ReflectOffEachFaceOfABoxWithOneEnterAndOneExit) {
+  const FaceCase cases[] = {
+      {"left face", {-200, -30}, {1000, 300}, {-1, 0}},
+      {"right face", {200, 30}, {-1000, -300}, {1, 0}},
+      {"bottom face", {30, -200}, {-300, 1000}, {0, -1}},
+      {"top face", {-30, 200}, {300, -1000}, {0, 1}},
+  };
+  for (const FaceCase& fc : cases) {
+    SCOPED_TRACE(fc.name);
+    Reboot();
+    auto* boxLog = Box("box", {0, 0}, {100, 100})->AddComponent<MessageLog>();
+    Rigidbody2D* ball = SweptBall("ball", fc.from, fc.velocity);
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    Steps(30);
+    const Vector2 v = ball->velocity();
+    // Perfect reflection: the normal part flips, the rest stays.
+    const Vector2 expected =
+        fc.velocity - fc.normal * (2.0f * (fc.velocity.x * fc.normal.x + fc.velocity.y * fc.normal.y));
+    EXPECT_NEAR(v.x, expected.x, 0.05f);
+    EXPECT_NEAR(v.y, expected.y, 0.05f);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:box", "CollisionExit:box"}));
+    EXPECT_EQ(boxLog->lines, (std::vector<std::string>{"CollisionEnter:ball", "CollisionExit:ball"}));
+    ASSERT_EQ(log->enters.size(), 1u);
+    ASSERT_EQ(log->enters[0].contactCount(), 1);
+    const engine::ContactPoint2D& c = log->enters[0].GetContact(0);
+    EXPECT_NEAR(c.normal().x, fc.normal.x, 1e-4f);
+    EXPECT_NEAR(c.normal().y, fc.normal.y, 1e-4f);
+    // The point lies on the box's rounded face.
+    EXPECT_NEAR(c.point().x * fc.normal.x + c.point().y * fc.normal.y, 50.0f + kSkin, 0.01f);
+    EXPECT_EQ(c.collider()->gameObject()->name(), "box");
+    EXPECT_EQ(boxLog->enters[0].GetContact(0).normal().x, -c.normal().x);
+    EXPECT_EQ(boxLog->enters[0].GetContact(0).normal().y, -c.normal().y);
+  }
+}
+
+TEST_F(SweptBodies, ABallAimedAtACornerComesStraightBackOffTheRoundedCorner) {
+  Box("box", {0, 0}, {100, 100});
+  const Vector2 toCorner = Vector2{1, 1}.normalized();
+  Rigidbody2D* ball = SweptBall("ball", {-250, -250}, toCorner * 1200.0f);
+  auto* log = ball->gameObject()->AddComponent<MessageLog>();
+  Steps(40);
+  EXPECT_NEAR(ball->velocity().x, -toCorner.x * 1200.0f, 0.05f);
+  EXPECT_NEAR(ball->velocity().y, -toCorner.y * 1200.0f, 0.05f);
+  ASSERT_EQ(log->enters.size(), 1u);
+  EXPECT_NEAR(log->enters[0].GetContact(0).normal().x, -toCorner.x, 1e-4f);
+  EXPECT_NEAR(log->enters[0].GetContact(0).normal().y, -toCorner.y, 1e-4f);
+}
+
+struct ObstacleCase {
+  const char* name;
+  // An edge collider from (-100, 0) to (100, 0), a circle of radius 30 at the origin,
+  // or a 100 x 100 box turned by 45 degrees (the general polygon path).
+  enum Kind { Edge, Circle, Diamond } kind;
+  Vector2 from;
+  Vector2 velocity;
+  Vector2 normal;  // expected at the hit, pointing at the ball
+};
+
+TEST_F(SweptBodies, BounceOffEdgesFromBothSidesAndOffCircles) {
+  const Vector2 diagonal = Vector2{1, 1}.normalized();
+  const ObstacleCase cases[] = {
+      {"edge from below", ObstacleCase::Edge, {-40, -200}, {200, 1000}, {0, -1}},
+      {"edge from above", ObstacleCase::Edge, {40, 200}, {-200, -1000}, {0, 1}},
+      {"circle head on", ObstacleCase::Circle, {-300, 0}, {1200, 0}, {-1, 0}},
+      {"circle on the diagonal", ObstacleCase::Circle, diagonal * 300.0f, diagonal * -1200.0f, diagonal},
+      {"turned box face", ObstacleCase::Diamond, Vector2{-1, 1}.normalized() * 260.0f,
+       Vector2{1, -1}.normalized() * 1200.0f, Vector2{-1, 1}.normalized()},
+      {"turned box corner", ObstacleCase::Diamond, {0, 300}, {0, -1200}, {0, 1}},
+  };
+  for (const ObstacleCase& oc : cases) {
+    SCOPED_TRACE(oc.name);
+    Reboot();
+    GameObject* go = GameObject::Create("obstacle");
+    if (oc.kind == ObstacleCase::Edge) {
+      go->AddComponent<engine::EdgeCollider2D>()->set_points({{-100, 0}, {100, 0}});
+    } else if (oc.kind == ObstacleCase::Circle) {
+      go->AddComponent<engine::CircleCollider2D>()->set_radius(30.0f);
+    } else {
+      go->transform()->set_rotationZ(45.0f);
+      go->AddComponent<engine::BoxCollider2D>()->set_size({100, 100});
+    }
+    Rigidbody2D* ball = SweptBall("ball", oc.from, oc.velocity);
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    float closest = 1e9f;
+    for (int i = 0; i < 30; ++i) {
+      Steps(1);
+      const Vector2 p = At(ball);
+      // Turned back by 45 degrees, the diamond is an axis-aligned square.
+      const Vector2 turned{(p.x + p.y) / std::sqrt(2.0f), (p.y - p.x) / std::sqrt(2.0f)};
+      const float clearance = oc.kind == ObstacleCase::Edge     ? std::fabs(p.y) - kRadius
+                              : oc.kind == ObstacleCase::Circle ? p.magnitude() - 30.0f - kRadius
+                                                                : Clearance(turned, {0, 0}, {50, 50});
+      closest = std::min(closest, clearance);
+    }
+    EXPECT_GE(closest, -1e-3f);
+    const Vector2 v =
+        oc.velocity - oc.normal * (2.0f * (oc.velocity.x * oc.normal.x + oc.velocity.y * oc.normal.y));
+    EXPECT_NEAR(ball->velocity().x, v.x, 0.05f);
+    EXPECT_NEAR(ball->velocity().y, v.y, 0.05f);
+    ASSERT_EQ(log->enters.size(), 1u);
+    EXPECT_NEAR(log->enters[0].GetContact(0).normal().x, oc.normal.x, 1e-4f);
+    EXPECT_NEAR(log->enters[0].GetContact(0).normal().y, oc.normal.y, 1e-4f);
+  }
+}
+
+TEST_F(SweptBodies, AMovingKinematicBoxSendsTheBallBackAndNeverOverlapsIt) {
+  GameObject* pusher = Box("pusher", {200, 0}, {40, 200});
+  auto* rb = pusher->AddComponent<Rigidbody2D>();
+  rb->set_bodyType(RigidbodyType2D::Kinematic);
+  rb->set_velocity({-300, 0});
+  Rigidbody2D* ball = SweptBall("ball", {-100, 0}, {1000, 0});
+  auto* log = ball->gameObject()->AddComponent<MessageLog>();
+  float closest = 1e9f;
+  for (int i = 0; i < 30; ++i) {
+    Steps(1);
+    closest = std::min(closest, Clearance(At(ball), At(rb), {20, 100}));
+  }
+  EXPECT_NEAR(ball->velocity().x, -1000.0f, 0.05f);
+  EXPECT_NEAR(ball->velocity().y, 0.0f, 0.05f);
+  EXPECT_GE(closest, 0.0f);
+  ASSERT_EQ(log->enters.size(), 1u);
+  EXPECT_NEAR(log->enters[0].GetContact(0).normal().x, -1.0f, 1e-4f);
+}
+
+TEST_F(SweptBodies, NoTunnellingThroughAThinWallAtAnySpeedTheGameReaches) {
+  for (float speed : {kTopSpeed, 3.0f * kTopSpeed, 20.0f * kTopSpeed}) {
+    SCOPED_TRACE(speed);
+    Reboot();
+    Box("wall", {0, 0}, {2, 400});
+    // Every phase of the step against the wall.
+    std::vector<Rigidbody2D*> balls;
+    for (int i = 0; i < 16; ++i)
+      balls.push_back(SweptBall("ball", {-100.0f - 2.3f * static_cast<float>(i), 0}, {speed, 0}));
+    for (int i = 0; i < 20; ++i) {
+      Steps(1);
+      for (Rigidbody2D* b : balls) ASSERT_LE(At(b).x, -1.0f - kRadius + 1e-3f);
+    }
+    for (Rigidbody2D* b : balls) EXPECT_NEAR(b->velocity().x, -speed, speed * 1e-5f);
+  }
+}
+
+TEST_F(SweptBodies, SpeedIsKeptAndNoBallLeavesAClosedRoomOverManyBounces) {
+  Room({200, 300});
+  Box("pillar", {40, 60}, {70, 70});
+  Box("slab", {-90, -120}, {84, 20});
+  std::vector<Rigidbody2D*> balls;
+  for (int i = 0; i < 12; ++i) {
+    const float a = 0.37f + 0.5f * static_cast<float>(i);
+    balls.push_back(SweptBall("ball", {-150.0f + 25.0f * static_cast<float>(i), -250},
+                              {std::cos(a) * kTopSpeed, std::sin(a) * kTopSpeed}));
+  }
+  for (int i = 0; i < 2000; ++i) {
+    Steps(1);
+    for (Rigidbody2D* b : balls) {
+      const Vector2 p = At(b);
+      ASSERT_LE(std::fabs(p.x), 200.0f - kRadius - kSkin + 1e-2f);
+      ASSERT_LE(std::fabs(p.y), 300.0f - kRadius - kSkin + 1e-2f);
+      ASSERT_GE(Clearance(p, {40, 60}, {35, 35}), 0.0f);
+      ASSERT_GE(Clearance(p, {-90, -120}, {42, 10}), 0.0f);
+    }
+  }
+  for (Rigidbody2D* b : balls) EXPECT_NEAR(b->velocity().magnitude(), kTopSpeed, kTopSpeed * 1e-4f);
+}
+
+TEST_F(SweptBodies, TriggersArePassedThroughWithOneEnterAndOneExitEvenWhenThin) {
+  for (float thickness : {200.0f, 2.0f}) {
+    SCOPED_TRACE(thickness);
+    Reboot();
+    auto* zone = Box("zone", {0, 0}, {thickness, 400}, true)->AddComponent<MessageLog>();
+    Rigidbody2D* ball = SweptBall("ball", {-300, 0}, {kTopSpeed, 0});
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    Steps(25);
+    EXPECT_GT(At(ball).x, 200.0f);
+    EXPECT_EQ(ball->velocity().x, kTopSpeed);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"TriggerEnter:zone", "TriggerExit:zone"}));
+    EXPECT_EQ(zone->lines, (std::vector<std::string>{"TriggerEnter:ball", "TriggerExit:ball"}));
+  }
+}
+
+TEST_F(SweptBodies, BallsPassThroughEachOtherAndIgnoredLayersWithoutMessages) {
+  Rigidbody2D* a = SweptBall("a", {-200, 0}, {1000, 0});
+  Rigidbody2D* b = SweptBall("b", {200, 0}, {-1000, 0});
+  GameObject* ghost = Box("ghost", {0, 100}, {400, 20});
+  ghost->set_layer(5);
+  Rigidbody2D* c = SweptBall("c", {0, 0}, {0, 1000});
+  c->gameObject()->set_layer(6);
+  world().IgnoreLayerCollision(5, 6);
+  auto* logA = a->gameObject()->AddComponent<MessageLog>();
+  auto* logC = c->gameObject()->AddComponent<MessageLog>();
+  Steps(20);
+  EXPECT_EQ(a->velocity().x, 1000.0f);
+  EXPECT_EQ(b->velocity().x, -1000.0f);
+  EXPECT_EQ(c->velocity().y, 1000.0f);
+  EXPECT_GT(At(a).x, 150.0f);
+  EXPECT_TRUE(logA->lines.empty());
+  EXPECT_TRUE(logC->lines.empty());
+}
+
+TEST_F(SweptBodies, GravityAndBox2DLeaveThemAloneAndCodeMovesThem) {
+  Rigidbody2D* ball = SweptBall("ball", {0, 0}, {0, 0});
+  ball->set_gravityScale(1.0f);
+  Steps(10);
+  EXPECT_EQ(At(ball).y, 0.0f);
+  ball->set_position({50, 60});
+  ball->set_velocity({100, 0});
+  Steps(1);
+  EXPECT_NEAR(At(ball).x, 52.0f, 1e-3f);
+  EXPECT_NEAR(At(ball).y, 60.0f, 1e-3f);
+  ball->transform()->set_position({-10, -20, 0});
+  Steps(1);
+  EXPECT_NEAR(At(ball).x, -8.0f, 1e-3f);
+}
+
+TEST_F(SweptBodies, ABoxMovedOntoABallByCodePushesItOut) {
+  GameObject* box = Box("box", {0, 0}, {100, 100});
+  Rigidbody2D* ball = SweptBall("ball", {0, 65}, {0, 0});
+  box->transform()->set_position({0, 10, 0});  // the ball now overlaps it by 8 units
+  Steps(1);
+  EXPECT_GE(Clearance(At(ball), {0, 10}, {50, 50}), -1e-3f);
+}
+
+template <typename StepFn>
+std::vector<Vector2> RoomRun(int steps, StepFn step) {
+  Room({300, 500});
+  for (int i = 0; i < 8; ++i)
+    physicstest::PhysicsFixture::Box(
+        "brick", {-210.0f + 60.0f * static_cast<float>(i), 100.0f + 37.0f * static_cast<float>(i % 3)},
+        {50, 50});
+  std::vector<Rigidbody2D*> balls;
+  for (int i = 0; i < 30; ++i) {
+    const float a = 0.3f + 0.09f * static_cast<float>(i);
+    balls.push_back(SweptBall("ball", {0, -400}, {std::cos(a) * kTopSpeed, std::sin(a) * kTopSpeed}));
+  }
+  std::vector<Vector2> out;
+  for (int i = 0; i < steps; ++i) step();
+  for (Rigidbody2D* b : balls) {
+    out.push_back(At(b));
+    out.push_back(b->velocity());
+  }
+  return out;
+}
+
+TEST_F(SweptBodies, RunsAreDeterministic) {
+  const auto step = [this] { Steps(1); };
+  const std::vector<Vector2> first = RoomRun(500, step);
+  Reboot();
+  const std::vector<Vector2> second = RoomRun(500, step);
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].x, second[i].x);
+    EXPECT_EQ(first[i].y, second[i].y);
+  }
+}
+
+TEST(SweptCircleStepper, BounceBudgetEndsAStepInANarrowSlotWithoutTunnelling) {
+  // A slot barely wider than the circle: many bounces within one step.
+  engine::SweptCircleStepper s;
+  engine::SweptCircleStepper::Shape wall;
+  wall.count = 4;
+  wall.vertices = {Vector2{-100, -100}, {-13, -100}, {-13, 100}, {-100, 100}};
+  s.Add(wall);
+  wall.vertices = {Vector2{13, -100}, {100, -100}, {100, 100}, {13, 100}};
+  s.Add(wall);
+  s.Build({-200, -200}, {200, 200});
+  engine::SweptCircleStepper::Circle c{{0, 0}, {5000, 10}, 12.0f};
+  std::vector<engine::SweptCircleStepper::Event> events;
+  for (int i = 0; i < 50; ++i) {
+    s.Move(c, 0.02f, events);
+    ASSERT_LE(std::fabs(c.position.x), 1.0f + 1e-3f);
+  }
+  EXPECT_NEAR(c.velocity.magnitude(), (Vector2{5000, 10}.magnitude()), 0.1f);
+}
+
+}  // namespace
