@@ -13,7 +13,7 @@
 //   down (moved by code every step), balls of radius 15 thrown from (0, -374).
 // Balls ignore each other; throws spread from -60 to +60 degrees from straight up.
 //
-// Before each timed run the same stage runs untimed under bench::BoardCheck:
+// Before each timed run the same stage runs untimed under engine::BoardCheck:
 // escaped, ball-steps ending inside a brick, deepest overlap with a brick,
 // passes through a brick, fastest ball against its throw speed. The timed
 // loop reports time per step, brick hits and heap allocations per step.
@@ -39,7 +39,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SweptCircleStepper.h"
-#include "support/BoardCheck.h"
+#include "engine/physics/BoardCheck.h"
 #include "support/CountingAllocator.h"
 #include "support/RunFolder.h"
 
@@ -412,9 +412,9 @@ long HitsOf(const RuntimeStage& s) { return s.hits(); }
 long HitsOf(const BareStage& s) { return s.hits; }
 
 template <typename Stage>
-bench::BoardCheck Check(const Board& board, int n, int steps) {
+engine::BoardCheck Check(const Board& board, int n, int steps) {
   Stage stage(board, n);
-  bench::BoardCheck check(board.radius, board.speed, board.left, board.right, board.top);
+  engine::BoardCheck check(board.radius, board.speed, board.left, board.right, board.top);
   std::vector<Vector2> before(stage.balls());
   std::vector<bench::CheckBox> bricks;
   const float maxTravel = board.speed * kStep * 1.5f;  // further is a throw again
@@ -432,7 +432,7 @@ bench::BoardCheck Check(const Board& board, int n, int steps) {
 template <typename Stage>
 void Run(benchmark::State& state, const Board& board, int checkSteps) {
   const int n = static_cast<int>(state.range(0));
-  const bench::BoardCheck check = Check<Stage>(board, n, checkSteps);
+  const engine::BoardCheck check = Check<Stage>(board, n, checkSteps);
   Stage stage(board, n);
   for (int i = 0; i < kWarmUpSteps; ++i) stage.Step();
   const long hitsBefore = HitsOf(stage);
