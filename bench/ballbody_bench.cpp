@@ -129,7 +129,7 @@ Vector2 BrickAt(const Board& b, std::size_t i, int step) {
   return b.bricks[i].center + Vector2{0.0f, Sway(b, step)};
 }
 
-void BrickBoxes(const Board& b, int step, std::vector<bench::CheckBox>& out) {
+void BrickBoxes(const Board& b, int step, std::vector<engine::CheckBox>& out) {
   out.clear();
   for (std::size_t i = 0; i < b.bricks.size(); ++i)
     out.push_back({BrickAt(b, i, step), b.bricks[i].size * 0.5f});
@@ -416,7 +416,7 @@ engine::BoardCheck Check(const Board& board, int n, int steps) {
   Stage stage(board, n);
   engine::BoardCheck check(board.radius, board.speed, board.left, board.right, board.top);
   std::vector<Vector2> before(stage.balls());
-  std::vector<bench::CheckBox> bricks;
+  std::vector<engine::CheckBox> bricks;
   const float maxTravel = board.speed * kStep * 1.5f;  // further is a throw again
   for (int step = 0; step < steps; ++step) {
     for (std::size_t i = 0; i < before.size(); ++i) before[i] = stage.position(i);
