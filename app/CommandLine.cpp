@@ -140,6 +140,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       }
     } else if (a == "--bot") {
       cl.bot = true;
+    } else if (a == "--monkey") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, cl.monkey) || cl.monkey < 1) {
+        cl.error = "--monkey needs a count of inputs from 1, not '" + v + "'";
+        break;
+      }
     } else if (a == "--demo") {
       cl.demo = true;
     } else if (a == "--gallery") {
@@ -206,6 +212,15 @@ void CommandLine::Settle(CommandLine& cl) {
     return;
   }
   if (cl.bot && cl.stage == 0 && cl.boss == 0 && cl.script.empty()) cl.stage = 1;
+  if (cl.monkey > 0) {
+    if (!cl.headless || cl.bot || !cl.script.empty() || cl.stage > 0 || cl.boss > 0 ||
+        !cl.screenshot.empty() || cl.frames >= 0 || cl.demo || !cl.gallery.empty()) {
+      cl.error =
+          "--monkey plays the whole game headless by itself; give it with --headless (and --seed, "
+          "--data-dir, --assets, --services) only";
+      return;
+    }
+  }
   if (!cl.script.empty() && (!cl.screenshot.empty() || cl.frames >= 0 || cl.demo || !cl.gallery.empty())) {
     cl.error =
         "--script runs until its script ends; take pictures with its screenshot command instead of "
@@ -258,6 +273,8 @@ std::string CommandLine::Usage() {
          "  --seed N           fix the random seed (for reproducible runs)\n"
          "  --stage N          play normal stage N instead of the one reached (aim by dragging)\n"
          "  --boss N           play boss dungeon N, open or not\n"
+         "  --monkey N         (with --headless) N random taps, drags and back keys on the whole\n"
+         "                     game with its services switching modes; exits 1 at a broken invariant\n"
          "  --bot              let the bot play the stage; headless, it plays to the end and\n"
          "                     prints the outcome, the game time and the balls thrown\n"
          "                     (with --script: the bot aims whenever a stage is played)\n"

@@ -26,6 +26,9 @@ struct CommandLine {
   int stage = 0;  // 0: the stage the player has reached; N: normal stage N
   int boss = 0;   // N: boss dungeon N
   bool bot = false;
+  // --monkey N: N random taps, drags and back keys on the whole game, headless,
+  // with the invariants checked (the same run as fennrick-bot --monkey).
+  int monkey = 0;
   int screenWidth = 0;  // --screen WxH; 0: the design's 720 x 1280
   int screenHeight = 0;
   int windowWidth = 0;  // --window WxH; 0: the default window

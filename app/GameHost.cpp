@@ -40,6 +40,7 @@
 #include "game/services/AnalyticsKit.h"
 #include "game/services/NativeDialog.h"
 #include "game/services/ServiceModes.h"
+#include "content/campaign/CampaignMonkey.h"
 #include "platform/DesktopAdvertService.h"
 #include "platform/DesktopAnalyticsKit.h"
 #include "platform/DesktopContentDownloadService.h"
@@ -181,6 +182,7 @@ engine::RuntimeOptions GameHost::RuntimeOptionsFromCommandLine() const {
 
 int GameHost::Run() {
   if (!options_.gallery.empty()) return RunGallery();
+  if (options_.monkey > 0) return RunMonkey();
   // Until the lobby exists, the game opens on the player's stage.
   if (!options_.demo) return RunStage();
   engine::Runtime runtime(RuntimeOptionsFromCommandLine());
@@ -455,6 +457,33 @@ int GameHost::RunGallery() {
   }
   std::printf("gallery written to %s\n", options_.gallery.c_str());
   return 0;
+}
+
+// Random input on the whole game, as fennrick-bot --monkey runs it: the advert
+// service switches among its modes; a broken invariant is a fault and exit 1.
+int GameHost::RunMonkey() {
+  using Vellmora::content::CampaignMonkey;
+  PlatformServices platform(true, false, false);
+  if (std::string why; !platform.LoadModes(options_.services, why)) {
+    std::fprintf(stderr, "fennrick: --services: %s\n", why.c_str());
+    return 2;
+  }
+  CampaignMonkey::Options mo;
+  mo.dataDir = options_.dataDir;
+  mo.assetsDir = options_.assetsDir;
+  mo.seed = options_.seedGiven ? options_.seed : 1u;
+  mo.inputs = options_.monkey;
+  for (const std::string& mode : Vellmora::DesktopAdvertService::Modes()) {
+    mo.serviceModes.push_back(std::string(Vellmora::DesktopAdvertService::SERVICE) + ":" + mode);
+  }
+  CampaignMonkey monkey(mo);
+  const int status = monkey.Run();
+  std::printf("monkey (seed %u): %d taps, %d drags, %d back keys, %d service switches, %d relaunches, %d returns"
+              " to the lobby, %lld frames; %zu faults\n",
+              mo.seed, monkey.taps(), monkey.drags(), monkey.backs(), monkey.switches(), monkey.relaunches(),
+              monkey.recoveries(), monkey.frames(), monkey.faults().size());
+  for (const std::string& fault : monkey.faults()) std::printf("FAULT: %s\n", fault.c_str());
+  return status;
 }
 
 }  // namespace fennrick

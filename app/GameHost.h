@@ -25,6 +25,7 @@ class GameHost {
   explicit GameHost(CommandLine options) : options_(std::move(options)) {}
   int Run();
   int RunGallery();
+  int RunMonkey();
 
  private:
   // Polls the window's events; false once the window asks to close.

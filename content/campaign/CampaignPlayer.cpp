@@ -140,7 +140,12 @@ std::string CampaignPlayer::PressStray() {
     hands_.Frames(1);
     return "waited";
   }
-  if (IsShown(E_Resource::PopupGameClear)) {
+  PopupManager* popups = PopupManager::singletonInstance();
+  const AbstractPopup* shownOnTop = popups != nullptr ? popups->currentPopup() : nullptr;
+  // A message over the clear popup (an advert that could not be shown) is closed first.
+  const bool clearOnTop =
+      shownOnTop != nullptr && shownOnTop->gameObject()->name() == E_ResourceName(E_Resource::PopupGameClear);
+  if (IsShown(E_Resource::PopupGameClear) && clearOnTop) {
     TakeClearRewards();
     return "took the rewards of a clear";
   }

@@ -100,6 +100,11 @@ const RefusalCase kRefusals[] = {
      "http://, https:// or file:/// address, not 'ftp://x/'"},
     {"ContentServerRelativeFolder", {"--content-server", "bundles"}, "address, not 'bundles'"},
     {"ContentServerMissingValue", {"--content-server"}, "--content-server"},
+    {"MonkeyHeadless", {"--headless", "--monkey", "50", "--seed", "4"}, ""},
+    {"MonkeyWithoutCount", {"--headless", "--monkey", "none"}, "count of inputs from 1, not 'none'"},
+    {"MonkeyOfNoInputs", {"--headless", "--monkey", "0"}, "count of inputs from 1, not '0'"},
+    {"MonkeyInAWindow", {"--monkey", "50"}, "--monkey plays the whole game headless by itself"},
+    {"MonkeyWithAScript", {"--headless", "--monkey", "50", "--stage", "3"}, "--monkey plays the whole game"},
 };
 
 class AppCommandLineRefusal : public ::testing::TestWithParam<RefusalCase> {
