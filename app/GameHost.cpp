@@ -478,11 +478,7 @@ int GameHost::RunMonkey() {
   }
   CampaignMonkey monkey(mo);
   const int status = monkey.Run();
-  std::printf("monkey (seed %u): %d taps, %d drags, %d back keys, %d service switches, %d relaunches, %d returns"
-              " to the lobby, %lld frames; %zu faults\n",
-              mo.seed, monkey.taps(), monkey.drags(), monkey.backs(), monkey.switches(), monkey.relaunches(),
-              monkey.recoveries(), monkey.frames(), monkey.faults().size());
-  for (const std::string& fault : monkey.faults()) std::printf("FAULT: %s\n", fault.c_str());
+  std::fputs(monkey.Summary().c_str(), stdout);
   return status;
 }
 

@@ -30,14 +30,6 @@ bool IsUnder(const engine::GameObject* object, const engine::GameObject* ancesto
   return false;
 }
 
-const std::string* TextOf(const engine::GameObject& object) {
-  if (auto* text = object.GetComponent<engine::Text>()) return &text->text();
-  if (auto* mesh = object.GetComponent<engine::TextMesh>()) return &mesh->text();
-  if (auto* text = object.GetComponentInChildren<engine::Text>()) return &text->text();
-  if (auto* mesh = object.GetComponentInChildren<engine::TextMesh>()) return &mesh->text();
-  return nullptr;
-}
-
 }  // namespace
 
 void CampaignHands::Frames(int frames) {
@@ -74,7 +66,7 @@ engine::GameObject* CampaignHands::Shown(const std::string& path) { return Objec
 
 std::string CampaignHands::TextAt(const std::string& path) {
   engine::GameObject* object = Shown(path);
-  const std::string* text = object != nullptr ? TextOf(*object) : nullptr;
+  const std::string* text = object != nullptr ? ObjectPath::TextOf(*object) : nullptr;
   return text != nullptr ? *text : std::string();
 }
 

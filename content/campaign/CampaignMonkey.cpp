@@ -175,4 +175,16 @@ int CampaignMonkey::Run() {
   return status;
 }
 
+std::string CampaignMonkey::Summary() const {
+  char line[256];
+  std::snprintf(
+      line, sizeof line,
+      "monkey (seed %u): %d taps, %d drags, %d back keys, %d service switches, %d relaunches, %d returns to"
+      " the lobby, %lld frames; %zu faults\n",
+      options_.seed, taps_, drags_, backs_, switches_, relaunches_, recoveries_, frames_, faults_.size());
+  std::string text = line;
+  for (const std::string& fault : faults_) text += "FAULT: " + fault + "\n";
+  return text;
+}
+
 }  // namespace Vellmora::content

@@ -35,6 +35,8 @@ class CampaignMonkey {
   int Run();
 
   const std::vector<std::string>& faults() const { return faults_; }
+  // One line of what the run did, then a "FAULT: ..." line per fault.
+  std::string Summary() const;
   int taps() const { return taps_; }
   int drags() const { return drags_; }
   int backs() const { return backs_; }

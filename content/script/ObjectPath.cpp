@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+
 namespace Vellmora::content {
 
 namespace {
@@ -83,6 +86,14 @@ std::vector<std::string> ObjectPath::Nearest(std::size_t count) const {
     if (out.size() == count) break;
   }
   return out;
+}
+
+const std::string* ObjectPath::TextOf(const engine::GameObject& object) {
+  if (auto* text = object.GetComponent<engine::Text>()) return &text->text();
+  if (auto* mesh = object.GetComponent<engine::TextMesh>()) return &mesh->text();
+  if (auto* text = object.GetComponentInChildren<engine::Text>()) return &text->text();
+  if (auto* mesh = object.GetComponentInChildren<engine::TextMesh>()) return &mesh->text();
+  return nullptr;
 }
 
 std::string ObjectPath::FullPath(const engine::GameObject& object) {

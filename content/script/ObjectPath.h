@@ -33,6 +33,8 @@ class ObjectPath {
 
   // The object's full path from its root: "PopupCanvas/PopupManager/PopupGameReady".
   static std::string FullPath(const engine::GameObject& object);
+  // The text an object shows: its own label or the first one below it; null for none.
+  static const std::string* TextOf(const engine::GameObject& object);
   // Calls visit(object, depth) for every object of every loaded scene, depth
   // first in sibling order; with activeOnly, inactive objects and what is under
   // them are passed over.

@@ -65,15 +65,6 @@ std::string Describe(engine::Vector2 p) {
   return text;
 }
 
-// The text an object shows: its own label or the first one below it.
-const std::string* TextOf(const engine::GameObject& object) {
-  if (auto* text = object.GetComponent<engine::Text>()) return &text->text();
-  if (auto* mesh = object.GetComponent<engine::TextMesh>()) return &mesh->text();
-  if (auto* text = object.GetComponentInChildren<engine::Text>()) return &text->text();
-  if (auto* mesh = object.GetComponentInChildren<engine::TextMesh>()) return &mesh->text();
-  return nullptr;
-}
-
 // The stored setting as text and its kind; false when there is no such key.
 bool StoredSetting(const std::string& key, std::string& value, const char*& kind) {
   if (!engine::PlayerPrefs::HasKey(key)) return false;
@@ -395,7 +386,7 @@ bool ScriptRunner::Expect(const ScriptCommand& c) {
 bool ScriptRunner::ExpectText(const ScriptCommand& c) {
   engine::GameObject* object = Resolve(c.from.path);
   if (object == nullptr) return false;
-  const std::string* text = TextOf(*object);
+  const std::string* text = ObjectPath::TextOf(*object);
   if (text == nullptr) return Fail("shows no text (" + ObjectPath::FullPath(*object) + ")");
   if (*text != c.key) return Fail("the text is \"" + *text + "\"");
   return true;

@@ -208,12 +208,7 @@ int Monkey(const Options& o) {
   }
   CampaignMonkey monkey(mo);
   const int status = monkey.Run();
-  std::printf(
-      "monkey (seed %u): %d taps, %d drags, %d back keys, %d service switches, %d relaunches, %d returns to"
-      " the lobby, %lld frames; %zu faults\n",
-      o.seed, monkey.taps(), monkey.drags(), monkey.backs(), monkey.switches(), monkey.relaunches(),
-      monkey.recoveries(), monkey.frames(), monkey.faults().size());
-  PrintFaults(monkey.faults());
+  std::fputs(monkey.Summary().c_str(), stdout);
   return status;
 }
 
