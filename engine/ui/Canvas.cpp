@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/input/EventSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,6 +20,21 @@
 #include "engine/ui/UiComponentKind.h"
 
 namespace engine {
+
+namespace {
+
+// GetComponent<Canvas>() by the component's kind bits: rootCanvas() climbs the
+// hierarchy on every ray cast and every layer sort.
+Canvas* CanvasOn(const GameObject* go) {
+  for (std::size_t i = 0; i < go->componentCount(); ++i) {
+    Component* c = go->componentAt(i);
+    if ((UiComponentKind::Of(c) & UiComponentKind::kCanvas) != 0 && c->alive())
+      return static_cast<Canvas*>(c);
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void Canvas::Awake() { rectTransform(); }
 
@@ -35,13 +50,16 @@ void Canvas::set_referenceResolution(Vector2 r) {
 }
 
 RectTransform* Canvas::rectTransform() {
-  if (auto* rt = GetComponent<RectTransform>()) return rt;
-  return gameObject()->AddComponent<RectTransform>();
+  if (RectTransform* known = rect_.get()) return known;
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (rt == nullptr) rt = gameObject()->AddComponent<RectTransform>();
+  rect_ = rt;
+  return rt;
 }
 
 bool Canvas::isRootCanvas() const {
   for (GameObject* g = gameObject()->parentObject(); g != nullptr; g = g->parentObject()) {
-    if (auto* c = g->GetComponent<Canvas>(); c != nullptr && c->enabled()) return false;
+    if (Canvas* c = CanvasOn(g); c != nullptr && c->enabled()) return false;
   }
   return true;
 }
@@ -49,7 +67,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (GameObject* g = gameObject()->parentObject(); g != nullptr; g = g->parentObject()) {
-    if (auto* c = g->GetComponent<Canvas>(); c != nullptr && c->enabled()) root = c;
+    if (Canvas* c = CanvasOn(g); c != nullptr && c->enabled()) root = c;
   }
   return root;
 }
@@ -201,12 +219,24 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
     }
     return local;
   };
+  // Each component's kind is looked up once per node; a node with more
+  // components than this looks the rest up again in the second pass.
+  constexpr std::size_t kKept = 8;
+  std::uint8_t roles[kKept];
+  auto roleAt = [&](std::size_t i) { return i < kKept ? roles[i] : UiComponentKind::Of(go->componentAt(i)); };
   bool targets = false;
+  RectTransform* rect = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = go->componentAt(i);
     const std::uint8_t role = UiComponentKind::Of(c);
+    if (i < kKept) roles[i] = role;
     if (role == 0) continue;
     targets = targets || (role & (UiComponentKind::kGraphic | UiComponentKind::kCollider)) != 0;
+    if ((role & UiComponentKind::kRectTransform) != 0) {
+      // The first live one, as GetComponent finds it.
+      if (rect == nullptr && c->alive()) rect = static_cast<RectTransform*>(c);
+      continue;
+    }
     if ((role & UiComponentKind::kCanvas) != 0 && !start) {
       auto* nested = static_cast<Canvas*>(c);
       if (nested->enabled() && nested->overrideSorting()) return;
@@ -215,19 +245,20 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
     if (group != nullptr && group->enabled()) {
       blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
     } else if ((role & UiComponentKind::kRectMask) != 0 && static_cast<RectMask2D*>(c)->enabled()) {
-      auto* rt = go->GetComponent<RectTransform>();
-      if (rt != nullptr && !rt->ContainsLocalPoint(localPoint())) return;
+      // The mask's own rectangle, wherever the RectTransform sits among the components.
+      if (rect == nullptr) rect = go->GetComponent<RectTransform>();
+      if (rect != nullptr && !rect->ContainsLocalPoint(localPoint())) return;
     }
   }
   if (blocks && targets) {
     for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t role = roleAt(i);
+      if ((role & (UiComponentKind::kGraphic | UiComponentKind::kCollider)) == 0) continue;
       Component* c = go->componentAt(i);
-      const std::uint8_t role = UiComponentKind::Of(c);
       if ((role & UiComponentKind::kGraphic) != 0) {
         auto* g = static_cast<Graphic*>(c);
         if (g->raycastTarget() && g->isActiveAndEnabled() && g->Raycast(localPoint())) hit = go;
-      } else if ((role & UiComponentKind::kCollider) != 0 && worldMask_ != 0u &&
-                 HitsWorldObject(static_cast<Collider2D*>(c), world)) {
+      } else if (worldMask_ != 0u && HitsWorldObject(static_cast<Collider2D*>(c), world)) {
         hit = go;
       }
     }

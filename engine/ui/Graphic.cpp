@@ -7,8 +7,11 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() {
-  if (auto* rt = GetComponent<RectTransform>()) return rt;
-  return gameObject()->AddComponent<RectTransform>();
+  if (RectTransform* known = rect_.get()) return known;
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (rt == nullptr) rt = gameObject()->AddComponent<RectTransform>();
+  rect_ = rt;
+  return rt;
 }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }

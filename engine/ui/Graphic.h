@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ class Graphic : public Behaviour {
   Color color_ = Color::white();
   Color tint_ = Color::white();
   bool raycastTarget_ = true;
+  // Found once: ray casts ask for it on every graphic under the pointer.
+  Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

@@ -7,7 +7,15 @@ namespace engine {
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// Counts changes that can move any rectangle; a cached rect() from an older count is stale.
+std::uint64_t g_layoutEpoch = 1;
+void LayoutChanged() { ++g_layoutEpoch; }
 }  // namespace
+
+RectTransform::RectTransform() { LayoutChanged(); }
+
+RectTransform::~RectTransform() { LayoutChanged(); }
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* parent = gameObject()->parentObject();
@@ -49,7 +57,26 @@ void RectTransform::MoveLocal(Vector2 delta) {
   transform()->set_localPosition({p.x + delta.x, p.y + delta.y, p.z});
 }
 
-Rect RectTransform::rect() { return RectIn(ParentRect()); }
+// While the count is unchanged no RectTransform has been freed, so the cached
+// parents can be read; one destroyed on its own (its object kept) is dead at
+// once but freed only at the frame's end, hence the check up the chain.
+bool RectTransform::CachedRectValid() const {
+  if (cachedEpoch_ != g_layoutEpoch) return false;
+  for (const RectTransform* p = cachedParent_; p != nullptr; p = p->cachedParent_) {
+    if (!p->alive()) return false;
+  }
+  return true;
+}
+
+Rect RectTransform::rect() {
+  if (CachedRectValid()) return cachedRect_;
+  RectTransform* parent = parentRect();
+  const Rect r = RectIn(parent != nullptr ? parent->rect() : Rect{});
+  cachedRect_ = r;
+  cachedParent_ = parent;
+  cachedEpoch_ = g_layoutEpoch;
+  return r;
+}
 
 Vector2 RectTransform::anchoredPosition() {
   Sync();
@@ -80,6 +107,7 @@ void RectTransform::KeepAnchored(F&& change) {
   const Rect before = RectIn(parent);
   const Vector2 anchored = anchoredPosition();
   change();
+  LayoutChanged();
   reference_ = ReferenceIn(parent);
   set_anchoredPosition(anchored);
   ChildrenFollow(before, RectIn(parent));
@@ -109,12 +137,15 @@ void RectTransform::set_sizeDelta(Vector2 v) {
   const Rect parent = ParentRect();
   const Rect before = RectIn(parent);
   sizeDelta_ = v;
+  LayoutChanged();
   ChildrenFollow(before, RectIn(parent));
 }
 
 Vector2 RectTransform::offsetMin() { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 
-Vector2 RectTransform::offsetMax() { return anchoredPosition() + Mul(sizeDelta_, Vector2{1.0f, 1.0f} - pivot_); }
+Vector2 RectTransform::offsetMax() {
+  return anchoredPosition() + Mul(sizeDelta_, Vector2{1.0f, 1.0f} - pivot_);
+}
 
 void RectTransform::set_offsetMin(Vector2 v) {
   const Vector2 offset = v - offsetMin();
@@ -205,13 +236,15 @@ void RectTransform::ChildrenFollow(const Rect& before, const Rect& after) {
 }
 
 void RectTransform::OnTransformParentChanged() {
+  LayoutChanged();
   Transform* parent = transform()->parent();
   if (synced_ && knownParent_.get() == parent) return;  // an ancestor moved, not this object
   if (!synced_) {
     Sync();
     return;
   }
-  RectTransform* oldParent = knownParent_ ? knownParent_->gameObject()->GetComponent<RectTransform>() : nullptr;
+  RectTransform* oldParent =
+      knownParent_ ? knownParent_->gameObject()->GetComponent<RectTransform>() : nullptr;
   const Rect oldParentRect = oldParent != nullptr ? oldParent->rect() : Rect{};
   const Rect before = RectIn(oldParentRect);
   const Vector3 local = transform()->localPosition();

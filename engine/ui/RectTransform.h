@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
@@ -32,6 +34,9 @@ class RectTransform final : public Component {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
+  RectTransform();
+  ~RectTransform() override;
+
   Vector2 anchorMin() const { return anchorMin_; }
   void set_anchorMin(Vector2 v);
   Vector2 anchorMax() const { return anchorMax_; }
@@ -51,7 +56,9 @@ class RectTransform final : public Component {
   Vector2 offsetMax();
   void set_offsetMax(Vector2 v);
 
-  // The rectangle in local space, relative to the pivot.
+  // The rectangle in local space, relative to the pivot. Kept between calls
+  // until a size, anchor or pivot of any RectTransform changes, one is made or
+  // goes, or an object changes parent: ray casts ask every frame.
   Rect rect();
   Vector2 size() { return rect().size(); }
   void SetSizeWithCurrentAnchors(Axis axis, float size);
@@ -73,6 +80,7 @@ class RectTransform final : public Component {
  private:
   void Sync();
   Rect ParentRect() const;
+  bool CachedRectValid() const;
   Vector2 ReferenceIn(const Rect& parent) const;
   Rect RectIn(const Rect& parent) const;
   void MoveLocal(Vector2 delta);
@@ -90,6 +98,10 @@ class RectTransform final : public Component {
   Vector2 reference_{};
   Ref<Transform> knownParent_;
   bool synced_ = false;
+  // rect() as of layout change cachedEpoch_, and the parent rectangle it was measured in.
+  Rect cachedRect_{};
+  std::uint64_t cachedEpoch_ = 0;
+  RectTransform* cachedParent_ = nullptr;
 };
 
 }  // namespace engine

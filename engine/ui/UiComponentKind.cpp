@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ std::uint8_t UiComponentKind::Of(const Component* c) {
   if (dynamic_cast<const RectMask2D*>(c) != nullptr) bits |= kRectMask;
   if (dynamic_cast<const Graphic*>(c) != nullptr) bits |= kGraphic;
   if (dynamic_cast<const Collider2D*>(c) != nullptr) bits |= kCollider;
+  if (dynamic_cast<const RectTransform*>(c) != nullptr) bits |= kRectTransform;
   slot = {&type, bits};
   return bits;
 }

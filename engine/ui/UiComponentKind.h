@@ -10,7 +10,14 @@ class Component;
 // each frame, and a dynamic_cast on each costs more than the walk itself.
 class UiComponentKind {
  public:
-  enum Bits : std::uint8_t { kCanvas = 1, kCanvasGroup = 2, kRectMask = 4, kGraphic = 8, kCollider = 16 };
+  enum Bits : std::uint8_t {
+    kCanvas = 1,
+    kCanvasGroup = 2,
+    kRectMask = 4,
+    kGraphic = 8,
+    kCollider = 16,
+    kRectTransform = 32
+  };
 
   // The bits of the component's class; 0 for a component no UI walk looks at.
   static std::uint8_t Of(const Component* component);

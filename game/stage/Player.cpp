@@ -249,8 +249,9 @@ void Player::Follow() {
       _bDragAvailableArea = !engine::EventSystem::IsPointerOverGameObject(touch.fingerId());
     }
   }
-  if (!engine::Input::GetMouseButton(0) || engine::EventSystem::IsPointerOverGameObject()) return;
-  if (!_bDragAvailableArea) return;
+  // The ray cast last: a drag that began on the interface needs none.
+  if (!engine::Input::GetMouseButton(0) || !_bDragAvailableArea) return;
+  if (engine::EventSystem::IsPointerOverGameObject()) return;
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
   const engine::Vector3 world = camera->ScreenToWorldPoint(engine::Input::mousePosition());
