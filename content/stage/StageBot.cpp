@@ -40,10 +40,15 @@ bool StageBot::FindTarget(engine::Vector2& target) {
   if (!fieldObject->activeInHierarchy()) return false;
   BrickBoss* lowest = nullptr;
   float lowestY = 0.0f;
+  if (_knownField.get() != field) {
+    _knownField = field;
+    _knownBosses = dynamic_cast<BrickBossController*>(field);
+    _listKnown.clear();
+  }
   for (std::size_t i = 0; i < fieldObject->childCount(); ++i) {
     engine::GameObject* child = fieldObject->childAt(i);
     if (!child->activeInHierarchy()) continue;
-    BrickBoss* brick = child->GetComponent<BrickBoss>();
+    BrickBoss* brick = BrickOn(i, child);
     if (brick == nullptr || brick->died() || brick->attacked()) continue;
     const float y = brick->transform()->position().y;
     if (lowest == nullptr || y < lowestY) {
@@ -53,7 +58,7 @@ bool StageBot::FindTarget(engine::Vector2& target) {
   }
   if (lowest == nullptr) return false;
   // In the boss dungeon the boss is the goal: escorts are shot only once they come close.
-  if (auto* bosses = dynamic_cast<BrickBossController*>(field)) {
+  if (BrickBossController* bosses = _knownBosses.get()) {
     BrickBoss* boss = bosses->brickBoss();
     if (boss != nullptr && !boss->died() && !boss->attacked() && boss->IsShowInHierachy() &&
         lowestY > ESCORT_THREAT_Y) {
@@ -63,6 +68,17 @@ bool StageBot::FindTarget(engine::Vector2& target) {
   const engine::Vector3 p = lowest->transform()->position();
   target = {p.x, p.y};
   return true;
+}
+
+BrickBoss* StageBot::BrickOn(std::size_t i, engine::GameObject* child) {
+  if (i >= _listKnown.size()) _listKnown.resize(i + 1);
+  Known& known = _listKnown[i];
+  if (known.object.get() != child || known.components != child->componentCount()) {
+    known.object = child;
+    known.components = child->componentCount();
+    known.brick = child->GetComponent<BrickBoss>();
+  }
+  return known.brick.get();
 }
 
 void StageBot::Press(engine::Vector2 world) {

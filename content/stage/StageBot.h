@@ -1,14 +1,21 @@
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
+class GameObject;
 class SimulatedInput;
-}
+}  // namespace engine
 
 namespace Vellmora {
 class BrickBoss;
-}
+class BrickBossController;
+class BrickControllerBase;
+}  // namespace Vellmora
 
 namespace Vellmora::content {
 
@@ -36,6 +43,18 @@ class StageBot : public engine::Behaviour {
  private:
   void Press(engine::Vector2 world);
   void Lift();
+  // The brick on the field's child i, looked up only when that child or its components changed.
+  BrickBoss* BrickOn(std::size_t i, engine::GameObject* child);
+
+  // What each child of the field was found to be, by child index.
+  struct Known {
+    engine::Ref<engine::GameObject> object;
+    std::size_t components = 0;
+    engine::Ref<BrickBoss> brick;
+  };
+  std::vector<Known> _listKnown;
+  engine::Ref<BrickControllerBase> _knownField;
+  engine::Ref<BrickBossController> _knownBosses;
 
   engine::Vector2 _vecLastScreen{};
   bool _bDown = false;

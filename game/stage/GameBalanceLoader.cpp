@@ -36,8 +36,20 @@ BalanceLoadResult GameBalanceLoader::LoadFile(const std::string& path_, int32_t 
 BalanceLoadResult GameBalanceLoader::ReadFile(const std::string& path_, GameBalance& out_) {
   std::string text;
   if (BalanceLoadResult r = ReadWhole(path_, text); !r.ok) return r;
+  // The tools start the game many times in one process: the same text reads
+  // as the same numbers, so the last good read is kept (the file is always read).
+  static std::string lastText;
+  static GameBalance lastRead;
+  static bool known = false;
+  if (known && text == lastText) {
+    out_ = lastRead;
+    return BalanceLoadResult::Success();
+  }
   BalanceLoadResult parsed = GameBalanceReader::Read(text, out_);
   if (!parsed.ok) return BalanceLoadResult::Failure(path_ + ": " + parsed.message);
+  lastText = std::move(text);
+  lastRead = out_;
+  known = true;
   return parsed;
 }
 

@@ -23,6 +23,7 @@
 // --campaign, --soak and --monkey play the whole game instead (CampaignCommand.cpp).
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -354,6 +355,8 @@ void PrintRow(const Options& o, int stage, Tally& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Real time from here, the game's data loading included.
+  const auto started = std::chrono::steady_clock::now();
   if (fennrick::bot::IsCampaignCommand(argc, argv)) return fennrick::bot::RunCampaignCommand(argc, argv);
   const Options o = Parse(argc, argv);
   if (!o.error.empty()) {
@@ -372,7 +375,7 @@ int main(int argc, char** argv) {
   std::printf("%s  levels  cleared   time(s)  balls  skills  hits/ball  hp left/of%s\n", o.bosses ? " boss" : "stage",
               o.speeds ? "  thrown  fastest  typical  >5%" : "");
   int stagesCleared = 0, stagesTried = 0;
-  double allHits = 0.0, allBalls = 0.0;
+  double allHits = 0.0, allBalls = 0.0, allSeconds = 0.0;
   for (int stage = o.first; stage <= o.last; ++stage) {
     Tally t;
     for (int seed = 1; seed <= o.seeds; ++seed) {
@@ -381,10 +384,14 @@ int main(int argc, char** argv) {
     ++stagesTried;
     allHits += t.hits;
     allBalls += t.balls;
+    allSeconds += t.seconds;
     stagesCleared += t.cleared == t.runs ? 1 : 0;
     PrintRow(o, stage, t);
   }
   std::printf("%d of %d %s cleared in every run; a ball hit %.2f bricks on average\n", stagesCleared,
               stagesTried, o.bosses ? "boss dungeons" : "stages", allBalls > 0.0 ? allHits / allBalls : 0.0);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("%.1f s of play in %.2f s of real time, start-up included: %.0f x real time\n", allSeconds, wall,
+              wall > 0.0 ? allSeconds / wall : 0.0);
   return 0;
 }
