@@ -225,18 +225,12 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
   std::uint8_t roles[kKept];
   auto roleAt = [&](std::size_t i) { return i < kKept ? roles[i] : UiComponentKind::Of(go->componentAt(i)); };
   bool targets = false;
-  RectTransform* rect = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = go->componentAt(i);
     const std::uint8_t role = UiComponentKind::Of(c);
     if (i < kKept) roles[i] = role;
     if (role == 0) continue;
     targets = targets || (role & (UiComponentKind::kGraphic | UiComponentKind::kCollider)) != 0;
-    if ((role & UiComponentKind::kRectTransform) != 0) {
-      // The first live one, as GetComponent finds it.
-      if (rect == nullptr && c->alive()) rect = static_cast<RectTransform*>(c);
-      continue;
-    }
     if ((role & UiComponentKind::kCanvas) != 0 && !start) {
       auto* nested = static_cast<Canvas*>(c);
       if (nested->enabled() && nested->overrideSorting()) return;
@@ -245,9 +239,8 @@ void Canvas::RaycastNode(GameObject* go, Vector2 world, bool blocks, bool start,
     if (group != nullptr && group->enabled()) {
       blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
     } else if ((role & UiComponentKind::kRectMask) != 0 && static_cast<RectMask2D*>(c)->enabled()) {
-      // The mask's own rectangle, wherever the RectTransform sits among the components.
-      if (rect == nullptr) rect = go->GetComponent<RectTransform>();
-      if (rect != nullptr && !rect->ContainsLocalPoint(localPoint())) return;
+      auto* rt = go->GetComponent<RectTransform>();
+      if (rt != nullptr && !rt->ContainsLocalPoint(localPoint())) return;
     }
   }
   if (blocks && targets) {

@@ -8,11 +8,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-std::uint8_t UiComponentKind::Of(const Component* c) {
+std::uint8_t UiComponentKind::OfBehaviour(const Component* c) {
   struct Known {
     const std::type_info* type = nullptr;
     std::uint8_t bits = 0;
@@ -29,7 +28,6 @@ std::uint8_t UiComponentKind::Of(const Component* c) {
   if (dynamic_cast<const RectMask2D*>(c) != nullptr) bits |= kRectMask;
   if (dynamic_cast<const Graphic*>(c) != nullptr) bits |= kGraphic;
   if (dynamic_cast<const Collider2D*>(c) != nullptr) bits |= kCollider;
-  if (dynamic_cast<const RectTransform*>(c) != nullptr) bits |= kRectTransform;
   slot = {&type, bits};
   return bits;
 }

@@ -42,9 +42,7 @@ TEST_F(UiKind, EachClassIsKnownByWhatItDerivesFrom) {
       {"text", [](GameObject& g) { return g.AddComponent<engine::Text>(); }, UiComponentKind::kGraphic},
       {"own picture", [](GameObject& g) { return g.AddComponent<OwnPicture>(); }, UiComponentKind::kGraphic},
       {"plain behaviour", [](GameObject& g) { return g.AddComponent<Plain>(); }, 0},
-      {"rect transform", [](GameObject& g) { return g.AddComponent<engine::RectTransform>(); },
-       UiComponentKind::kRectTransform},
-      {"transform", [](GameObject& g) { return g.transform(); }, 0},
+      {"rect transform", [](GameObject& g) { return g.AddComponent<engine::RectTransform>(); }, 0},
   };
   for (const KindCase& c : cases) {
     GameObject* go = GameObject::Create(c.name);
