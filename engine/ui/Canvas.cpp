@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/input/EventSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,8 +28,9 @@ namespace {
 Canvas* CanvasOn(const GameObject* go) {
   for (std::size_t i = 0; i < go->componentCount(); ++i) {
     Component* c = go->componentAt(i);
-    if ((UiComponentKind::Of(c) & UiComponentKind::kCanvas) != 0 && c->alive())
+    if ((UiComponentKind::Of(c) & UiComponentKind::kCanvas) != 0 && c->alive()) {
       return static_cast<Canvas*>(c);
+    }
   }
   return nullptr;
 }

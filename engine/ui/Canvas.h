@@ -91,6 +91,7 @@ class Canvas : public Behaviour, public ScreenLayer {
   // The layers of world objects the camera sees, during one draw or ray cast; 0 without a camera.
   std::uint32_t worldMask_ = 0u;
   bool physicsSynced_ = false;
+  // Found once: every ray cast lays the canvas out.
   Ref<RectTransform> rect_;
 };
 

@@ -143,9 +143,7 @@ void RectTransform::set_sizeDelta(Vector2 v) {
 
 Vector2 RectTransform::offsetMin() { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 
-Vector2 RectTransform::offsetMax() {
-  return anchoredPosition() + Mul(sizeDelta_, Vector2{1.0f, 1.0f} - pivot_);
-}
+Vector2 RectTransform::offsetMax() { return anchoredPosition() + Mul(sizeDelta_, Vector2{1.0f, 1.0f} - pivot_); }
 
 void RectTransform::set_offsetMin(Vector2 v) {
   const Vector2 offset = v - offsetMin();
@@ -243,8 +241,7 @@ void RectTransform::OnTransformParentChanged() {
     Sync();
     return;
   }
-  RectTransform* oldParent =
-      knownParent_ ? knownParent_->gameObject()->GetComponent<RectTransform>() : nullptr;
+  RectTransform* oldParent = knownParent_ ? knownParent_->gameObject()->GetComponent<RectTransform>() : nullptr;
   const Rect oldParentRect = oldParent != nullptr ? oldParent->rect() : Rect{};
   const Rect before = RectIn(oldParentRect);
   const Vector3 local = transform()->localPosition();

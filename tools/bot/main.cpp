@@ -391,7 +391,7 @@ int main(int argc, char** argv) {
   std::printf("%d of %d %s cleared in every run; a ball hit %.2f bricks on average\n", stagesCleared,
               stagesTried, o.bosses ? "boss dungeons" : "stages", allBalls > 0.0 ? allHits / allBalls : 0.0);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%.1f s of play in %.2f s of real time, start-up included: %.0f x real time\n", allSeconds, wall,
-              wall > 0.0 ? allSeconds / wall : 0.0);
+  std::printf("%.1f s of play in %.2f s of real time, start-up included: %.0f x real time\n", allSeconds,
+              wall, wall > 0.0 ? allSeconds / wall : 0.0);
   return 0;
 }
