@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -21,6 +22,8 @@ void SetError(std::string* error, const std::string& what) {
 }
 
 constexpr const char* kTemporaryMark = ".tmp-";
+
+std::atomic<bool> durableWrites{true};
 
 // What a path that is not a regular file is, for messages.
 const char* KindOf(mode_t mode) {
@@ -69,7 +72,12 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 }  // namespace
 
+void AtomicFile::SetDurable(bool durable) { durableWrites.store(durable, std::memory_order_relaxed); }
+
+bool AtomicFile::durable() { return durableWrites.load(std::memory_order_relaxed); }
+
 bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+  const bool flush = durable();
   std::error_code ec;
   fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -79,7 +87,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
     SetError(error, "cannot create " + tmp);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (!flush || ::fsync(fd) == 0);
   if (!ok) SetError(error, "cannot write " + tmp);
   if (::close(fd) != 0 && ok) {
     SetError(error, "cannot close " + tmp);
@@ -94,6 +102,7 @@ bool AtomicFile::Write(const std::string& path, std::span<const std::uint8_t> by
     ::unlink(tmp.c_str());
     return false;
   }
+  if (!flush) return true;
   // Make the rename itself durable.
   std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -15,6 +15,12 @@ class AtomicFile {
   // No file the game reads comes near this; it only stops a runaway allocation.
   static constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
 
+  // Whether writes wait for the disk (fsync of the file and its folder). On by
+  // default; tools that write only into throwaway folders turn it off for the
+  // whole process. The write stays atomic either way (temporary, then rename).
+  static void SetDurable(bool durable);
+  static bool durable();
+
   static bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
                     std::string* error = nullptr);
   static bool Write(const std::string& path, const std::string& text, std::string* error = nullptr);

@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include "content/stage/StageSession.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -368,6 +369,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
+  // Every run writes into a temporary folder deleted after it: no save here needs the disk.
+  engine::AtomicFile::SetDurable(false);
   if (const std::string error = CheckAgainstTheGame(o); !error.empty()) {
     std::fprintf(stderr, "fennrick-bot: %s\n", error.c_str());
     return 2;

@@ -89,6 +89,22 @@ TEST(CoreAtomicFile, ReadsBackWhatWasWrittenByteForByte) {
   EXPECT_EQ(text, "");
 }
 
+// The bot turns flushing off; a write must still replace the file whole and leave nothing beside it.
+TEST(CoreAtomicFile, WithoutFlushingStillReplacesTheFileAndLeavesNoTemporary) {
+  testsupport::TempDir dir;
+  const std::string path = (dir.path() / "save.json").string();
+  ASSERT_TRUE(AtomicFile::Write(path, std::string("old")));
+  AtomicFile::SetDurable(false);
+  const bool wrote = AtomicFile::Write(path, std::string("new and longer"));
+  AtomicFile::SetDurable(true);
+  ASSERT_TRUE(wrote);
+  std::string text;
+  ASSERT_TRUE(AtomicFile::ReadText(path, text));
+  EXPECT_EQ(text, "new and longer");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_TRUE(AtomicFile::durable());
+}
+
 TEST(CoreAtomicFile, CopyAsideKeepsTheFileAndNeverOverwritesAnEarlierCopy) {
   testsupport::TempDir dir;
   const fs::path path = dir.path() / "prefs.json";
