@@ -66,7 +66,8 @@ TEST_F(BallTest, PoolGrowsByThirtyOnlyWhenEveryBallIsInFlight) {
   EXPECT_EQ(player->ballPool().size(), 60u);
 }
 
-// The ball flies up at the seam of two bricks and touches both in one physics step.
+// The ball flies up into the seam of two bricks and meets both at the same moment:
+// one of them takes the hit (the swept body reports the one it bounces off).
 TEST_F(BallTest, DamagesOneBrickPerPhysicsStep) {
   Brick* left = MakeBrick({-36.0f, 200.0f}, 50.0f);
   Brick* right = MakeBrick({36.0f, 200.0f}, 50.0f);
