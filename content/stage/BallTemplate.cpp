@@ -34,10 +34,11 @@ void BallTemplate::Build(engine::GameObject& root) {
   root.set_name("Ball");
   root.set_layer(StageLayout::LAYER_BALL);
   auto* body = root.AddComponent<engine::Rigidbody2D>();
+  // Swept: moved by an exact sweep at its kept speed, never through or into a
+  // brick, and never meeting another ball.
+  body->set_bodyType(engine::RigidbodyType2D::Swept);
   body->set_gravityScale(0.0f);
   body->set_freezeRotation(true);
-  // Continuous: the world cuts its steps so that no ball travels too far in one.
-  body->set_collisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
   auto* circle = root.AddComponent<engine::CircleCollider2D>();
   circle->set_radius(StageLayout::BALL_RADIUS);
   circle->set_sharedMaterial(engine::PhysicsMaterial2D{0.0f, 1.0f});

@@ -41,9 +41,10 @@ void BallBody(engine::GameObject& root, float worldRadius, float rootScale) {
   root.transform()->set_localScale({rootScale, rootScale, 1.0f});
   root.set_layer(StageLayout::LAYER_BALL);
   auto* body = root.AddComponent<engine::Rigidbody2D>();
+  // Weightless, bouncing at a kept speed like the balls: swept like them.
+  body->set_bodyType(engine::RigidbodyType2D::Swept);
   body->set_gravityScale(0.0f);
   body->set_freezeRotation(true);
-  body->set_collisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
   auto* circle = root.AddComponent<engine::CircleCollider2D>();
   circle->set_radius(worldRadius / rootScale);
   circle->set_sharedMaterial(engine::PhysicsMaterial2D{0.0f, 1.0f});

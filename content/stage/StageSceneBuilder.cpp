@@ -60,14 +60,12 @@ T* Spawner(const char* name, engine::Transform* parent) {
 
 }  // namespace
 
-// Plain physics steps, cut into sub-steps of at most a ball's radius (and a
-// hair, for rounding at exactly two radii a step): a ball's centre then never
-// reaches the inside of a brick or a wall, so no ball passes through a brick,
-// sits in one dealing hit after hit, or leaves the board. At the speeds thrown
-// (up to 33 units a step at the top speed level) that is two or three
-// sub-steps, cheaper than Box2D's time-of-impact pass. Balls are never slowed
-// by the game, so the speed Box2D's solver can add when a ball meets two
-// bricks at once is held back (balls only ever touch static bodies).
+// What a board of Box2D dynamic balls needs to be exact: plain physics steps,
+// cut into sub-steps of at most a ball's radius (and a hair, for rounding at
+// exactly two radii a step), so that a ball's centre never reaches the inside of
+// a brick or a wall, with the speed Box2D's solver can add when a ball meets two
+// bricks at once held back. The stage stepped its balls so before they were
+// swept; the benchmarks' raw board keeps it, to compare the stage against.
 engine::PhysicsSettings StageSceneBuilder::Physics(engine::PhysicsSettings s) {
   s.timeOfImpact = false;
   s.subSteps = 1;
@@ -77,13 +75,26 @@ engine::PhysicsSettings StageSceneBuilder::Physics(engine::PhysicsSettings s) {
   return s;
 }
 
+// The balls and the bouncing skill shots are swept bodies, each stepped exactly
+// on its own; everything else on the stage is a collider moved by code (bricks,
+// walls, the floor trigger), which Box2D never solves. Its step is then only the
+// broad phase that the sweeps query: one step a frame, no time of impact, no
+// speed hold (there are no dynamic bodies to hold back).
+engine::PhysicsSettings StageSceneBuilder::SweptPhysics(engine::PhysicsSettings s) {
+  s.timeOfImpact = false;
+  s.subSteps = 1;
+  s.maxTravelPerSubStep = 0.0f;
+  s.staticBouncesAddNoSpeed = false;
+  return s;
+}
+
 void StageSceneBuilder::SetUpPhysics() {
   engine::LayerMask::SetLayerName(GameConfig::LAYER_HITABLE, "Hitable");
   engine::LayerMask::SetLayerName(GameConfig::LAYER_WALL, "Wall");
   engine::LayerMask::SetLayerName(StageLayout::LAYER_BALL, "Ball");
   engine::PhysicsWorld* world = engine::PhysicsWorld::current();
   if (world == nullptr) return;
-  world->set_settings(Physics(world->settings()));
+  world->set_settings(SweptPhysics(world->settings()));
   world->IgnoreLayerCollision(StageLayout::LAYER_BALL, StageLayout::LAYER_BALL);
   // Bricks and walls are moved by code and never push each other.
   world->IgnoreLayerCollision(GameConfig::LAYER_HITABLE, GameConfig::LAYER_HITABLE);

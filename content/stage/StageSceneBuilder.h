@@ -16,8 +16,12 @@ class StageSceneBuilder {
   static StageScene Build(bool effectTemplates = true);
   // Names the game's physics layers, sets which of them meet and how the world steps.
   static void SetUpPhysics();
-  // How the stage steps its physics, over the world's other settings: the
-  // benchmarks time and check exactly these.
+  // How the stage steps its physics, over the world's other settings (its balls
+  // are swept bodies).
+  static engine::PhysicsSettings SweptPhysics(engine::PhysicsSettings base);
+  // The settings that keep Box2D dynamic balls exact on the stage's board, as
+  // the stage stepped them before its balls were swept: the benchmarks' raw
+  // Box2D board steps with these.
   static engine::PhysicsSettings Physics(engine::PhysicsSettings base);
 };
 

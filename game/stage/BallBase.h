@@ -15,10 +15,12 @@ namespace Vellmora {
 class BrickHitable;
 
 // Every projectile that the physics moves: the ball and the physics skill
-// projectiles. Once thrown the physics bounces it; its own code damages at
-// most one brick per physics step, leaves the board through the floor trigger
-// and speeds itself up again when bounces have slowed it too much. It stands
-// still whenever the stage is not being played.
+// projectiles (swept bodies on the stage, which keep their speed). Once thrown
+// the physics bounces it; its own code damages at most one brick per physics
+// step, leaves the board through the floor trigger and speeds itself up again
+// if it is ever slowed too much (a body whose physics does not keep its speed,
+// or one left at rest, which then falls). It stands still whenever the stage
+// is not being played.
 class BallBase : public TransformBehaviour {
  public:
   // The speed restore kicks in below this fraction of the throw speed, per axis.

@@ -139,7 +139,8 @@ TEST_F(StagePhysicsExactTest, BallsAtTheTopSpeedLevelStayOutOfBricksAndOnTheBoar
   EXPECT_EQ(check.through(), 0) << "balls passed through a brick";
   EXPECT_EQ(check.insideSteps(), 0) << "ball-steps ended with the centre in a brick, the longest stay "
                                     << check.longestInside() << " steps";
-  EXPECT_LT(check.deepest(), StageLayout::BALL_RADIUS);
+  // Swept balls touch bricks and never overlap them (a brick moved onto one pushes it out).
+  EXPECT_LT(check.deepest(), 1.0f);
   EXPECT_LT(check.fastestRatio(), 1.001f);
 }
 

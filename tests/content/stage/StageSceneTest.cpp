@@ -24,6 +24,8 @@
 #include "game/stage/BrickBoss.h"
 #include "game/stage/BrickController.h"
 #include "game/stage/BrickHitable.h"
+#include "game/stage/EffectBallHit.h"
+#include "game/stage/EffectManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameConfig.h"
 #include "game/stage/GameUI.h"
@@ -150,6 +152,52 @@ TEST_F(StageSceneTest, ThrownBallsFlyBounceAndLeaveThroughTheFloor) {
   ball->SetData({0.0f, -1.0f, 0.0f}, {0.0f, -400.0f, 0.0f}, 1, 900.0f);
   session_->host().StepFrames(20, 1.0 / 60.0);
   EXPECT_FALSE(ball->gameObject()->activeSelf());
+}
+
+// Thrown straight up under the lowest brick: one hit of the ball's damage, its
+// effect where the ball met the brick's underside, and the ball sent back down.
+TEST_F(StageSceneTest, ABallHitsABrickOnceWhereItMeetsItAndBouncesBack) {
+  session_->StartNormal(4);
+  session_->host().StepFrames(10, 1.0 / 60.0);
+  std::vector<BrickHitable*> hits;
+  scene().brickController->gameObject()->GetComponentsInChildren(hits);
+  ASSERT_FALSE(hits.empty());
+  BrickHitable* lowest = hits.front();
+  for (BrickHitable* hit : hits) {
+    if (hit->transform()->position().y < lowest->transform()->position().y) lowest = hit;
+  }
+  // The field comes in from above the top wall: bring it down onto the board.
+  engine::Transform* field = scene().brickController->transform();
+  engine::Vector3 home = field->localPosition();
+  home.y -= lowest->transform()->position().y;
+  field->set_localPosition(home);
+  session_->host().Step(1.0 / 60.0);
+  BrickBoss* brick = lowest->brick.get();
+  ASSERT_NE(brick, nullptr);
+  const float hp = brick->hp();
+  ASSERT_GT(hp, 3.0f);
+  const engine::Vector2 size = lowest->gameObject()->GetComponent<engine::BoxCollider2D>()->size();
+  const engine::Vector3 at = lowest->transform()->position();
+  Ball* ball = scene().player->GetBallFromPool();
+  ball->Show();
+  ball->SetData({0.0f, 1.0f, 0.0f}, {at.x, at.y - size.y * 0.5f - StageLayout::BALL_RADIUS - 60.0f, at.z}, 3,
+                900.0f);
+  int frames = 0;
+  while (brick->hp() == hp && frames++ < 60) session_->host().Step(1.0 / 60.0);
+  ASSERT_EQ(brick->hp(), hp - 3.0f);
+  const float face = lowest->transform()->position().y - size.y * 0.5f;
+  int shown = 0;
+  for (const auto& effect : EffectManager::Instance()->listBallHit()) {
+    if (!effect || !effect->gameObject()->activeSelf()) continue;
+    ++shown;
+    const engine::Vector3 e = effect->transform()->position();
+    EXPECT_NEAR(e.x, at.x, 0.5f);
+    EXPECT_NEAR(e.y, face, 2.0f) << "the brick comes down about a unit a step";
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_LT(ball->rigidBody()->velocity().y, 0.0f);
+  session_->host().StepFrames(6, 1.0 / 60.0);
+  EXPECT_EQ(brick->hp(), hp - 3.0f) << "one hit for one bounce";
 }
 
 TEST_F(StageSceneTest, BricksOfTheSpawnerCarryATaggedHitCollider) {

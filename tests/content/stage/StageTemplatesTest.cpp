@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/framework/CommonResource.h"
+#include "game/save/SkillManager.h"
 #include "game/stage/Ball.h"
 #include "game/stage/Brick.h"
 #include "game/stage/BrickHitable.h"
@@ -44,6 +45,8 @@
 #include "game/stage/GameUI.h"
 #include "game/stage/InGameTreasureBox.h"
 #include "game/stage/Player.h"
+#include "game/stage/SkillFireRandom.h"
+#include "game/stage/SkillThunder.h"
 #include "game/stage/StageProgessBar.h"
 #include "game/stage/StageProgressBarIcon.h"
 #include "support/TempDir.h"
@@ -169,6 +172,38 @@ TEST_F(StageTemplatesTest, BallsOfTheTemplatePassThroughEachOther) {
   EXPECT_LT(b->transform()->position().x, -50.0f);
   EXPECT_GT(a->rigidBody()->velocity().x, 0.0f) << "a collision would have sent it back";
   EXPECT_LT(b->rigidBody()->velocity().x, 0.0f);
+}
+
+// The ball and the skill shots that bounce like it (thunder, the fire fan) are
+// swept bodies: they keep their speed, and no ray cast (the aim's included)
+// ever meets them.
+TEST_F(StageTemplatesTest, TheBallAndTheBouncingSkillShotsAreSweptAndUnseenByRays) {
+  session_->StartNormal(3);
+  session_->host().Step(kFrame);
+  Player* player = scene().player;
+  Ball* ball = player->GetBallFromPool();
+  ball->Show();
+  ball->SetData({0.6f, 0.8f, 0.0f}, player->GetFirePosition(), 1, 900.0f);
+  player->UseSkill(SkillManager::E_Skill::THUNDER);
+  player->UseSkill(SkillManager::E_Skill::FIRE_RANDOM);
+  std::vector<BallBase*> shots{ball, player->skillThunder()};
+  for (const auto& fire : player->fireRandomPool()) shots.push_back(fire.get());
+  ASSERT_GE(shots.size(), 3u);
+  session_->host().StepFrames(5, kFrame);
+  for (BallBase* shot : shots) {
+    ASSERT_NE(shot, nullptr);
+    const std::string name = shot->gameObject()->name();
+    ASSERT_TRUE(shot->gameObject()->activeSelf()) << name;
+    EXPECT_EQ(shot->rigidBody()->bodyType(), engine::RigidbodyType2D::Swept) << name;
+    EXPECT_NEAR(shot->rigidBody()->velocity().magnitude(), Vector2(shot->originalVelocity()).magnitude(),
+                0.01f)
+        << name;
+    const Vector2 at = shot->rigidBody()->position();
+    for (const Vector2 d : {Vector2{0.0f, 1.0f}, Vector2{1.0f, 0.0f}, Vector2{0.0f, -1.0f}}) {
+      const engine::RaycastHit2D hit = engine::Physics2D::Raycast(at - d * 100.0f, d, 200.0f);
+      EXPECT_TRUE(!hit || hit.collider()->gameObject() != shot->gameObject()) << name;
+    }
+  }
 }
 
 // --- the brick template, as the spawners get it from the registry ---

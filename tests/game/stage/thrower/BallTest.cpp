@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Behaviour.h"
+#include "engine/physics/Collision2D.h"
 #include "game/stage/BrickHitable.h"
 #include "game/stage/Brick.h"
 #include "game/stage/thrower/ThrowerFixture.h"
@@ -64,7 +66,8 @@ TEST_F(BallTest, PoolGrowsByThirtyOnlyWhenEveryBallIsInFlight) {
   EXPECT_EQ(player->ballPool().size(), 60u);
 }
 
-// The ball flies up at the seam of two bricks and touches both in one physics step.
+// The ball flies up into the seam of two bricks and meets both at the same moment:
+// one of them takes the hit (the swept body reports the one it bounces off).
 TEST_F(BallTest, DamagesOneBrickPerPhysicsStep) {
   Brick* left = MakeBrick({-36.0f, 200.0f}, 50.0f);
   Brick* right = MakeBrick({36.0f, 200.0f}, 50.0f);
@@ -88,6 +91,31 @@ TEST_F(BallTest, DamagesAgainInTheNextPhysicsStep) {
   Steps(1);
   EXPECT_EQ(second->hp(), 46.0f);
   EXPECT_EQ(first->hp(), 46.0f);
+}
+
+// Counts the collisions the ball's own object is told of.
+class EnterLog : public engine::Behaviour {
+ public:
+  int enters = 0;
+  void OnCollisionEnter2D(const engine::Collision2D&) override { ++enters; }
+};
+
+// Into an inner corner: off the tall brick's face and into the wide one's
+// underside within one step, two collisions in one step; one brick is damaged.
+TEST_F(BallTest, DamagesOneOfTwoBricksBouncedOffInOneStep) {
+  Brick* tall = MakeBrick({100.0f, 0.0f}, 50.0f, {70.0f, 200.0f});
+  Brick* wide = MakeBrick({0.0f, 100.0f}, 50.0f, {200.0f, 70.0f});
+  // 21 units along each axis a step: the faces are 10 away on each axis.
+  Ball* ball = Throw({40.0f, 30.0f}, {0.70710678f, 0.70710678f}, 1500.0f, 7);
+  auto* log = ball->gameObject()->AddComponent<EnterLog>();
+  Steps(1);
+  EXPECT_EQ(log->enters, 2) << "both bounces reported";
+  // Back out of the corner: off both faces.
+  EXPECT_LT(ball->rigidBody()->position().x, 40.0f);
+  EXPECT_LT(ball->rigidBody()->position().y, 50.0f);
+  const float lost = (50.0f - tall->hp()) + (50.0f - wide->hp());
+  EXPECT_EQ(lost, 7.0f) << "tall " << tall->hp() << " wide " << wide->hp();
+  EXPECT_EQ(tall->hp(), 43.0f) << "the first brick met takes the hit";
 }
 
 struct RestoreCase {

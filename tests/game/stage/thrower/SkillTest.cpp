@@ -28,6 +28,7 @@ using St = Game::E_State;
 void PlainShot(engine::GameObject& root, float radius) {
   root.set_layer(throwertest::kBallLayer);
   auto* rb = root.AddComponent<engine::Rigidbody2D>();
+  rb->set_bodyType(engine::RigidbodyType2D::Swept);
   rb->set_gravityScale(0.0f);
   rb->set_freezeRotation(true);
   auto* circle = root.AddComponent<engine::CircleCollider2D>();

@@ -114,6 +114,7 @@ class ThrowerFixture : public ::testing::Test {
   static void BallTemplate(engine::GameObject& root) {
     root.set_layer(kBallLayer);
     auto* rb = root.AddComponent<engine::Rigidbody2D>();
+    rb->set_bodyType(engine::RigidbodyType2D::Swept);
     rb->set_gravityScale(0.0f);
     rb->set_freezeRotation(true);
     auto* circle = root.AddComponent<engine::CircleCollider2D>();
