@@ -16,6 +16,7 @@
 #include "content/ui/UiCamera.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
@@ -24,9 +25,8 @@
 #include "game/data/JsonManager.h"
 #include "game/data/LocalizationManager.h"
 #include "game/framework/CommonResource.h"
-#include "game/framework/ResourceManager.h"
-#include "engine/core/SceneManager.h"
 #include "game/framework/Container.h"
+#include "game/framework/ResourceManager.h"
 #include "game/lobby/Lobby.h"
 #include "game/lobby/TopGoodsUI.h"
 #include "game/lobby/TutorialManager.h"
@@ -38,6 +38,7 @@
 #include "game/save/UserInfoManager.h"
 #include "game/services/AdvertManager.h"
 #include "game/stage/BrickBoss.h"
+#include "game/stage/BrickBossController.h"
 #include "game/stage/BrickController.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameBalance.h"
@@ -137,7 +138,7 @@ bool StageSession::BootGame(int maxFrames) {
   const Container* container = Container::singletonInstance();
   if (container == nullptr || !container->isStarted()) {
     error_ = container != nullptr && !container->failure().empty() ? container->failure()
-                                                                    : "the game's data did not load in time";
+                                                                   : "the game's data did not load in time";
     return false;
   }
   scene_ = ContainerScene::stage();
@@ -297,12 +298,18 @@ int32_t StageSession::skillsFired() const {
 
 float StageSession::hitPointsLeft() const { return scene_.gameUI != nullptr ? scene_.gameUI->hp() : 0.0f; }
 
+// A dungeon's boss lives under its own controller, beside the field's bricks.
 double StageSession::damageDealt() const {
-  if (scene_.brickController == nullptr) return 0.0;
-  std::vector<BrickBoss*> bricks;
-  scene_.brickController->gameObject()->GetComponentsInChildren(bricks, true);
   double damage = 0.0;
-  for (const BrickBoss* brick : bricks) damage += brick->originalHP() - brick->hp();
+  std::vector<BrickBoss*> bricks;
+  auto add = [&](const engine::Component* field) {
+    if (field == nullptr) return;
+    bricks.clear();
+    field->gameObject()->GetComponentsInChildren(bricks, true);
+    for (const BrickBoss* brick : bricks) damage += brick->originalHP() - brick->hp();
+  };
+  add(scene_.brickController);
+  add(scene_.brickBossController);
   return damage;
 }
 
