@@ -18,8 +18,9 @@ enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2, Swept = 3 }
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
-// A Box2D body driven by the current PhysicsWorld. Colliders on its object and
-// on descendants without a nearer Rigidbody2D become its shapes.
+// A Box2D body driven by the current PhysicsWorld (a Swept one is the runtime's
+// own, see SweptBodyPass). Colliders on its object and on descendants without a
+// nearer Rigidbody2D become its shapes.
 //
 // Its transform and its body agree before each step: a transform moved by code
 // (or the object's parent) moves the body there; after the step dynamic and
@@ -68,7 +69,7 @@ class Rigidbody2D : public Behaviour {
   void WakeUp();
   void Sleep();
 
-  bool attached() const { return body_ != nullptr; }
+  bool attached() const { return body_ != nullptr || sweptSlot_ >= 0; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -94,8 +95,9 @@ class Rigidbody2D : public Behaviour {
   std::optional<PhysicsMaterial2D> material_;
 
   PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;
+  b2Body* body_ = nullptr;  // none for a swept body
   int worldIndex_ = -1;
+  int sweptSlot_ = -1;  // a swept body's mover in the world's SweptBodyPass
   BodyPose syncedPose_{};
   float speedBeforeStep2_ = 0.0f;  // squared, metres per second
 };

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -22,33 +24,145 @@ namespace {
 // Beyond a ball's own reach, for shapes moving towards it during the step.
 constexpr float kRegionMargin = 128.0f;
 
-const b2Fixture* CircleOf(const b2Body& body) {
-  for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
-    if (f->GetType() == b2Shape::e_circle) return f;
-  }
-  return nullptr;
+bool SameMatrix(const Transform::Affine& a, const Transform::Affine& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
 }  // namespace
 
-void SweptBodyPass::Run(const std::vector<Rigidbody2D*>& bodies, float dt) {
+SweptBodyPass::Mover& SweptBodyPass::Of(const Rigidbody2D& rb) {
+  return movers_[static_cast<std::size_t>(rb.sweptSlot_)];
+}
+
+const SweptBodyPass::Mover& SweptBodyPass::Of(const Rigidbody2D& rb) const {
+  return movers_[static_cast<std::size_t>(rb.sweptSlot_)];
+}
+
+void SweptBodyPass::Add(Rigidbody2D& rb, Vector2 velocity) {
+  rb.sweptSlot_ = static_cast<int>(movers_.size());
+  Mover& m = movers_.emplace_back();
+  m.body = &rb;
+  m.transform = rb.transform();
+  m.velocity = velocity;
+  Place(m);
+}
+
+void SweptBodyPass::Remove(Rigidbody2D& rb) {
+  const auto i = static_cast<std::size_t>(rb.sweptSlot_);
+  movers_[i] = movers_.back();
+  movers_[i].body->sweptSlot_ = static_cast<int>(i);
+  movers_.pop_back();
+  rb.sweptSlot_ = -1;
+}
+
+void SweptBodyPass::ForgetAll() {
+  for (Mover& m : movers_) {
+    m.body->velocity_ = m.velocity;
+    m.body->sweptSlot_ = -1;
+    m.body->world_ = nullptr;
+  }
   movers_.clear();
+}
+
+void SweptBodyPass::ColliderJoined(Collider2D& c) {
+  Mover& m = Of(*c.rigidbody_);
+  if (m.circle != nullptr || dynamic_cast<CircleCollider2D*>(&c) == nullptr) return;
+  m.circle = &c;
+  Shape(m);
+}
+
+void SweptBodyPass::ColliderLeft(Collider2D& c) {
+  Mover& m = Of(*c.rigidbody_);
+  if (m.circle != &c) return;
+  // Another circle of the body takes over, if there is one.
+  m.circle = nullptr;
+  found_.clear();
+  m.body->gameObject()->GetComponentsInChildren(found_, true);
+  for (Collider2D* other : found_) {
+    if (other != &c && other->rigidbody_ == c.rigidbody_ && other->world_ != nullptr &&
+        dynamic_cast<CircleCollider2D*>(other) != nullptr) {
+      m.circle = other;
+      break;
+    }
+  }
+  found_.clear();
+  if (m.circle != nullptr) Shape(m);
+}
+
+void SweptBodyPass::ShapeChanged(Collider2D& c) {
+  Mover& m = Of(*c.rigidbody_);
+  if (m.circle == &c) Shape(m);
+}
+
+bool SweptBodyPass::Circle(const Collider2D& c, Vector2& center, float& radius) const {
+  if (c.rigidbody_ == nullptr || c.rigidbody_->sweptSlot_ < 0) return false;
+  const Mover& m = Of(*c.rigidbody_);
+  if (m.circle != &c) return false;
+  center = m.position + m.offset;
+  radius = m.radius;
+  return true;
+}
+
+void SweptBodyPass::Place(Mover& m) {
+  Transform& t = *m.transform;
+  const Transform::Affine& world = t.worldMatrix();
+  m.position = {world.tx, world.ty};
+  m.local = t.localPosition();
+  m.localScale = t.localScale();
+  m.localRotation = t.localRotationZ();
+  Transform* parent = t.parent();
+  m.hasParent = parent != nullptr;
+  if (parent != nullptr) m.parentMatrix = parent->worldMatrix();
+  if (m.circle != nullptr) Shape(m);
+}
+
+void SweptBodyPass::Shape(Mover& m) {
+  // As ShapeBuilder makes a circle: the offset through the collider's transform,
+  // the radius by the larger scale.
+  auto& circle = static_cast<CircleCollider2D&>(*m.circle);
+  const Transform::Affine& w = circle.transform()->worldMatrix();
+  const Vector2 o = circle.offset();
+  const Vector2 center{w.a * o.x + w.c * o.y + w.tx, w.b * o.x + w.d * o.y + w.ty};
+  const Transform::Affine& body = m.transform->worldMatrix();
+  m.offset = center - Vector2{body.tx, body.ty};
+  const float sx = std::sqrt(w.a * w.a + w.b * w.b), sy = std::sqrt(w.c * w.c + w.d * w.d);
+  m.radius = std::fabs(circle.radius()) * std::max(sx, sy);
+}
+
+void SweptBodyPass::WriteBack(Mover& m) {
+  Transform& t = *m.transform;
+  Vector3 local{m.position.x, m.position.y, m.local.z};
+  if (m.hasParent) {
+    const Transform::Affine& p = m.parentMatrix;
+    const float det = p.a * p.d - p.b * p.c;
+    if (std::fabs(det) < 1e-12f) return;
+    const float x = m.position.x - p.tx, y = m.position.y - p.ty;
+    local.x = (p.d * x - p.c * y) / det;
+    local.y = (-p.b * x + p.a * y) / det;
+  }
+  t.set_localPosition(local);
+  m.local = local;
+}
+
+void SweptBodyPass::Run(float dt) {
+  if (movers_.empty()) return;
   Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-  for (Rigidbody2D* rb : bodies) {
-    if (rb->bodyType() != RigidbodyType2D::Swept || rb->body_ == nullptr) continue;
-    const b2Body& body = *rb->body_;
-    const b2Fixture* f = CircleOf(body);
-    if (f == nullptr) continue;
-    const auto& circle = static_cast<const b2CircleShape&>(*f->GetShape());
-    const Vector2 offset = ToUnits(b2Mul(body.GetTransform().q, circle.m_p));
-    const Mover m{rb, Collider2D::FromFixture(f), offset, circle.m_radius * kUnitsPerMetre};
-    const Vector2 at = ToUnits(body.GetPosition()) + offset;
-    const float reach = ToUnits(body.GetLinearVelocity()).magnitude() * dt + m.radius + kRegionMargin;
+  for (Mover& m : movers_) {
+    if (m.circle == nullptr) continue;
+    // A transform moved by code (or by its parent) moves the body.
+    const Transform& t = *m.transform;
+    const Transform* parent = t.parent();
+    if (!(t.localPosition() == m.local) || !(t.localScale() == m.localScale) ||
+        t.localRotationZ() != m.localRotation || (parent != nullptr) != m.hasParent ||
+        (parent != nullptr && !SameMatrix(const_cast<Transform*>(parent)->worldMatrix(), m.parentMatrix))) {
+      Place(m);
+    }
+    const Vector2 at = m.position + m.offset;
+    const float reach = m.velocity.magnitude() * dt + m.radius + kRegionMargin;
     lo = {std::min(lo.x, at.x - reach), std::min(lo.y, at.y - reach)};
     hi = {std::max(hi.x, at.x + reach), std::max(hi.y, at.y + reach)};
-    movers_.push_back(m);
   }
-  if (movers_.empty()) return;
+  if (lo.x > hi.x) return;
   stepper_.Clear();
   shapeColliders_.clear();
   b2AABB box;
@@ -56,7 +170,9 @@ void SweptBodyPass::Run(const std::vector<Rigidbody2D*>& bodies, float dt) {
   box.upperBound = ToMetres(hi);
   world_.box2d().QueryAABB(this, box);
   stepper_.Build(lo, hi);
-  for (const Mover& m : movers_) Move(m, dt);
+  for (Mover& m : movers_) {
+    if (m.circle != nullptr) Move(m, dt);
+  }
 }
 
 bool SweptBodyPass::ReportFixture(b2Fixture* f) {
@@ -95,20 +211,25 @@ bool SweptBodyPass::ReportFixture(b2Fixture* f) {
   return true;
 }
 
-void SweptBodyPass::Move(const Mover& m, float dt) {
-  b2Body& body = *m.body->body_;
-  const Vector2 before = ToUnits(body.GetLinearVelocity());
+void SweptBodyPass::Move(Mover& m, float dt) {
   Collider2D& ball = *m.circle;
+  // The layer is read here: swept colliders are not synced with the others.
+  ball.layer_ = ball.gameObject()->layer();
+  const Vector2 before = m.velocity;
   SweptCircleStepper::Circle c;
-  c.position = ToUnits(body.GetPosition()) + m.offset;
+  c.position = m.position + m.offset;
   c.velocity = before;
   c.radius = m.radius;
-  c.collidesWith = world_.GetLayerCollisionMask(ball.filterLayer());
+  c.collidesWith = world_.GetLayerCollisionMask(ball.layer_);
   c.trigger = ball.isTrigger();
   stepper_.Move(c, dt, events_);
-  body.SetTransform(ToMetres(c.position - m.offset), body.GetAngle());
-  body.SetLinearVelocity(ToMetres(c.velocity));
-  RecordChanges(ball, before);
+  const Vector2 now = c.position - m.offset;
+  m.velocity = c.velocity;
+  if (!(now == m.position)) {
+    m.position = now;
+    WriteBack(m);
+  }
+  if (!events_.empty() || ContactDispatcher::firstLink(ball) >= 0) RecordChanges(ball, before);
 }
 
 void SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore) {
