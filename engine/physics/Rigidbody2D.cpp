@@ -40,6 +40,11 @@ void Rigidbody2D::OnDestroy() {
   if (PhysicsWorld* world = PhysicsWorld::current()) world->ReleaseColliders(*this);
 }
 
+void Rigidbody2D::OnTransformParentChanged() {
+  // A swept body watches its parent's pose, not which object that is.
+  if (sweptSlot_ >= 0) world_->sweptPass_.Place(*this);
+}
+
 b2Body* Rigidbody2D::CreateBody(PhysicsWorld& world) {
   syncedPose_ = PoseSync::PoseOf(*transform());
   b2BodyDef def;

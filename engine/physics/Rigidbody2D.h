@@ -74,6 +74,7 @@ class Rigidbody2D : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnTransformParentChanged() override;
 
  private:
   friend class PhysicsWorld;

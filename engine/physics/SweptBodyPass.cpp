@@ -110,9 +110,8 @@ void SweptBodyPass::Place(Mover& m) {
   m.local = t.localPosition();
   m.localScale = t.localScale();
   m.localRotation = t.localRotationZ();
-  Transform* parent = t.parent();
-  m.hasParent = parent != nullptr;
-  if (parent != nullptr) m.parentMatrix = parent->worldMatrix();
+  m.parent = t.parent();
+  if (m.parent != nullptr) m.parentMatrix = m.parent->worldMatrix();
   if (m.circle != nullptr) Shape(m);
 }
 
@@ -132,7 +131,7 @@ void SweptBodyPass::Shape(Mover& m) {
 void SweptBodyPass::WriteBack(Mover& m) {
   Transform& t = *m.transform;
   Vector3 local{m.position.x, m.position.y, m.local.z};
-  if (m.hasParent) {
+  if (m.parent != nullptr) {
     const Transform::Affine& p = m.parentMatrix;
     const float det = p.a * p.d - p.b * p.c;
     if (std::fabs(det) < 1e-12f) return;
@@ -151,16 +150,16 @@ void SweptBodyPass::Run(float dt) {
     if (m.circle == nullptr) continue;
     // A transform moved by code (or by its parent) moves the body.
     const Transform& t = *m.transform;
-    const Transform* parent = t.parent();
     if (!(t.localPosition() == m.local) || !(t.localScale() == m.localScale) ||
-        t.localRotationZ() != m.localRotation || (parent != nullptr) != m.hasParent ||
-        (parent != nullptr && !SameMatrix(const_cast<Transform*>(parent)->worldMatrix(), m.parentMatrix))) {
+        t.localRotationZ() != m.localRotation ||
+        (m.parent != nullptr && !SameMatrix(m.parent->worldMatrix(), m.parentMatrix))) {
       Place(m);
     }
     const Vector2 at = m.position + m.offset;
-    const float reach = m.velocity.magnitude() * dt + m.radius + kRegionMargin;
-    lo = {std::min(lo.x, at.x - reach), std::min(lo.y, at.y - reach)};
-    hi = {std::max(hi.x, at.x + reach), std::max(hi.y, at.y + reach)};
+    const float rx = std::fabs(m.velocity.x) * dt + m.radius + kRegionMargin;
+    const float ry = std::fabs(m.velocity.y) * dt + m.radius + kRegionMargin;
+    lo = {std::min(lo.x, at.x - rx), std::min(lo.y, at.y - ry)};
+    hi = {std::max(hi.x, at.x + rx), std::max(hi.y, at.y + ry)};
   }
   if (lo.x > hi.x) return;
   stepper_.Clear();

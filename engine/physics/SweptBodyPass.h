@@ -70,7 +70,7 @@ class SweptBodyPass : private b2QueryCallback {
   Vector2 position(const Rigidbody2D& rb) const { return Of(rb).position; }
   Vector2 velocity(const Rigidbody2D& rb) const { return Of(rb).velocity; }
   void set_velocity(const Rigidbody2D& rb, Vector2 v) { Of(rb).velocity = v; }
-  // The transform was set by code: the body follows it now.
+  // The transform was set or re-parented by code: the body follows it now.
   void Place(const Rigidbody2D& rb) { Place(Of(rb)); }
   // The collider's circle in world units, if it is its body's moving shape.
   bool Circle(const Collider2D& c, Vector2& center, float& radius) const;
@@ -90,7 +90,7 @@ class SweptBodyPass : private b2QueryCallback {
     Vector3 local;
     Vector3 localScale;
     float localRotation = 0.0f;
-    bool hasParent = false;
+    Transform* parent = nullptr;  // kept by Place: a new parent calls it
     Transform::Affine parentMatrix;
   };
   struct Touch {

@@ -10,6 +10,10 @@ namespace {
 // A circle starting this far inside a face (float rounding after a bounce) still meets it at once.
 constexpr float kSlack = 0.01f;
 constexpr int kMaxCellsPerAxis = 128;
+// A ball's box over a step at the game's speeds is about 65 units: within
+// kReach of the cell of its centre, so one cell answers most gathers.
+constexpr float kCell = 64.0f;
+constexpr float kReach = 40.0f;
 constexpr int kPushRounds = 4;
 
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
@@ -115,11 +119,12 @@ void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
   origin_ = regionMin;
   const float w = std::max(regionMax.x - regionMin.x, 1.0f);
   const float h = std::max(regionMax.y - regionMin.y, 1.0f);
-  cell_ = std::max({64.0f, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis});
+  cell_ = std::max({kCell, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis});
   inverseCell_ = 1.0f / cell_;
-  reach_ = 0.75f * cell_;
+  reach_ = kReach * cell_ / kCell;
   columns_ = std::max(1, static_cast<int>(std::ceil(w / cell_)));
   rows_ = std::max(1, static_cast<int>(std::ceil(h / cell_)));
+  gridSize_ = {static_cast<float>(columns_) * cell_, static_cast<float>(rows_) * cell_};
   const auto cells = static_cast<std::size_t>(columns_ * rows_);
   // Counting sort of the shapes into the cells they reach; only shapes reaching the region count.
   cellStart_.assign(cells + 1, 0);
@@ -133,9 +138,14 @@ void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
   for (const Entry& e : entries_) forCells(e, [&](std::size_t c) { ++cellStart_[c + 1]; });
   for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
   cellEntries_.resize(static_cast<std::size_t>(cellStart_[cells]));
+  cellBoxes_.resize(cellEntries_.size());
   cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (const Entry& e : entries_) {
-    forCells(e, [&](std::size_t c) { cellEntries_[static_cast<std::size_t>(cursor_[c]++)] = e; });
+    forCells(e, [&](std::size_t c) {
+      const auto k = static_cast<std::size_t>(cursor_[c]++);
+      cellEntries_[k] = &e;
+      cellBoxes_[k] = {e.lo, e.hi};
+    });
   }
   // A gather takes each shape once at most, and a cell's entries before filtering.
   std::size_t most = shapes_.size();
@@ -148,25 +158,25 @@ void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
 }
 
 void SweptCircleStepper::Gather(Vector2 lo, Vector2 hi) {
-  const int x0 = CellX(lo.x), x1 = CellX(hi.x), y0 = CellY(lo.y), y1 = CellY(hi.y);
-  // The cell of the box's centre holds everything within reach_ of it.
-  const int cx = (x0 + x1) >> 1, cy = (y0 + y1) >> 1;
-  const float cellLoX = origin_.x + static_cast<float>(cx) * cell_;
-  const float cellLoY = origin_.y + static_cast<float>(cy) * cell_;
-  if ((cx == x0 || lo.x >= cellLoX - reach_) & (cx == x1 || hi.x <= cellLoX + cell_ + reach_) &
-      (cy == y0 || lo.y >= cellLoY - reach_) & (cy == y1 || hi.y <= cellLoY + cell_ + reach_)) {
-    const auto c = static_cast<std::size_t>(cy * columns_ + cx);
-    const Entry* e = cellEntries_.data() + cellStart_[c];
-    const Entry* end = cellEntries_.data() + cellStart_[c + 1];
+  // A box no wider than twice reach_ lies within reach_ of the cell of its centre.
+  const float cx = (lo.x + hi.x) * 0.5f - origin_.x, cy = (lo.y + hi.y) * 0.5f - origin_.y;
+  if ((hi.x - lo.x <= 2.0f * reach_) & (hi.y - lo.y <= 2.0f * reach_) & (cx >= 0.0f) & (cy >= 0.0f) &
+      (cx < gridSize_.x) & (cy < gridSize_.y)) {
+    const int x = std::min(static_cast<int>(cx * inverseCell_), columns_ - 1);
+    const int y = std::min(static_cast<int>(cy * inverseCell_), rows_ - 1);
+    const auto c = static_cast<std::size_t>(y * columns_ + x);
     // Without branches: most entries of a cell are near the box but not in it.
     const Entry** out = gathered_.data();
-    for (; e != end; ++e) {
-      *out = e;
-      out += static_cast<int>((e->hi.x >= lo.x) & (e->lo.x <= hi.x) & (e->hi.y >= lo.y) & (e->lo.y <= hi.y));
+    const auto end = static_cast<std::size_t>(cellStart_[c + 1]);
+    for (auto k = static_cast<std::size_t>(cellStart_[c]); k < end; ++k) {
+      const CellBox& b = cellBoxes_[k];
+      *out = cellEntries_[k];
+      out += static_cast<int>((b.hi.x >= lo.x) & (b.lo.x <= hi.x) & (b.hi.y >= lo.y) & (b.lo.y <= hi.y));
     }
     gatheredCount_ = static_cast<int>(out - gathered_.data());
     return;
   }
+  const int x0 = CellX(lo.x), x1 = CellX(hi.x), y0 = CellY(lo.y), y1 = CellY(hi.y);
   gatheredCount_ = 0;
   if (++stamp_ == 0) {
     std::fill(stamps_.begin(), stamps_.end(), 0u);
@@ -176,7 +186,7 @@ void SweptCircleStepper::Gather(Vector2 lo, Vector2 hi) {
     for (int x = x0; x <= x1; ++x) {
       const auto c = static_cast<std::size_t>(y * columns_ + x);
       for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        const Entry& e = cellEntries_[static_cast<std::size_t>(k)];
+        const Entry& e = *cellEntries_[static_cast<std::size_t>(k)];
         auto& seen = stamps_[static_cast<std::size_t>(e.shape)];
         if (seen == stamp_) continue;
         seen = stamp_;
@@ -334,7 +344,6 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
     c.position = c.position + c.velocity * dt;
     return;
   }
-  const float speed = Length(c.velocity);
   // Each straight stretch gathers the shapes around it; most steps are one stretch.
   const float margin = maxShapeSpeed_ * dt + c.radius + kTouchSkin + 1.0f;
   const auto gather = [&](Vector2 from, Vector2 velocity, float span) {
@@ -343,6 +352,11 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
            Vector2{std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin});
   };
   gather(c.position, c.velocity, dt);
+  if (gatheredCount_ == 0) {  // nothing within reach: most circles, most steps
+    c.position = c.position + c.velocity * dt;
+    return;
+  }
+  const float speed = Length(c.velocity);
   const std::uint32_t collidesWith = c.collidesWith;
   const bool ballTrigger = c.trigger;
   const auto meets = [&](const Entry& e) { return (collidesWith & e.layerBit) != 0; };

@@ -114,12 +114,17 @@ class SweptCircleStepper {
   std::uint32_t stamp_ = 0;
   // Each cell holds the shapes reaching it or within reach_ of it, so a box
   // within reach_ of one cell needs that cell alone (most gathers).
-  std::vector<int> cellStart_;  // per cell, into cellEntries_; one past the end at the back
-  std::vector<Entry> cellEntries_;
+  struct CellBox {
+    Vector2 lo, hi;
+  };
+  std::vector<int> cellStart_;      // per cell, into cellBoxes_; one past the end at the back
+  std::vector<CellBox> cellBoxes_;  // the entry's bounds, read to filter
+  std::vector<const Entry*> cellEntries_;
   std::vector<int> cursor_;             // fill cursors of Build
   std::vector<const Entry*> gathered_;  // what the latest gather found, the first gatheredCount_
   int gatheredCount_ = 0;
   Vector2 origin_{};
+  Vector2 gridSize_{};
   float cell_ = 64.0f;
   float inverseCell_ = 1.0f / 64.0f;
   float reach_ = 48.0f;
