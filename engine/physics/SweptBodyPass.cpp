@@ -126,6 +126,7 @@ void SweptBodyPass::Shape(Mover& m) {
   m.offset = center - Vector2{body.tx, body.ty};
   const float sx = std::sqrt(w.a * w.a + w.b * w.b), sy = std::sqrt(w.c * w.c + w.d * w.d);
   m.radius = std::fabs(circle.radius()) * std::max(sx, sy);
+  Expand(m);
 }
 
 void SweptBodyPass::WriteBack(Mover& m) {
@@ -143,25 +144,23 @@ void SweptBodyPass::WriteBack(Mover& m) {
   m.local = local;
 }
 
-void SweptBodyPass::Run(float dt) {
-  if (movers_.empty()) return;
-  Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-  for (Mover& m : movers_) {
-    if (m.circle == nullptr) continue;
-    // A transform moved by code (or by its parent) moves the body.
-    const Transform& t = *m.transform;
-    if (!(t.localPosition() == m.local) || !(t.localScale() == m.localScale) ||
-        t.localRotationZ() != m.localRotation ||
-        (m.parent != nullptr && !SameMatrix(m.parent->worldMatrix(), m.parentMatrix))) {
-      Place(m);
-    }
-    const Vector2 at = m.position + m.offset;
-    const float rx = std::fabs(m.velocity.x) * dt + m.radius + kRegionMargin;
-    const float ry = std::fabs(m.velocity.y) * dt + m.radius + kRegionMargin;
-    lo = {std::min(lo.x, at.x - rx), std::min(lo.y, at.y - ry)};
-    hi = {std::max(hi.x, at.x + rx), std::max(hi.y, at.y + ry)};
-  }
-  if (lo.x > hi.x) return;
+void SweptBodyPass::Expand(const Mover& m) {
+  if (m.circle == nullptr) return;
+  const Vector2 at = m.position + m.offset;
+  const float r = m.radius + kRegionMargin;
+  reachLo_ = {std::min(reachLo_.x, at.x - r), std::min(reachLo_.y, at.y - r)};
+  reachHi_ = {std::max(reachHi_.x, at.x + r), std::max(reachHi_.y, at.y + r)};
+  reachSpeed_ = std::max({reachSpeed_, std::fabs(m.velocity.x), std::fabs(m.velocity.y)});
+}
+
+bool SweptBodyPass::Moved(const Mover& m) {
+  const Transform& t = *m.transform;
+  return !(t.localPosition() == m.local) || !(t.localScale() == m.localScale) ||
+         t.localRotationZ() != m.localRotation ||
+         (m.parent != nullptr && !SameMatrix(m.parent->worldMatrix(), m.parentMatrix));
+}
+
+void SweptBodyPass::Gather(Vector2 lo, Vector2 hi) {
   stepper_.Clear();
   shapeColliders_.clear();
   b2AABB box;
@@ -169,9 +168,48 @@ void SweptBodyPass::Run(float dt) {
   box.upperBound = ToMetres(hi);
   world_.box2d().QueryAABB(this, box);
   stepper_.Build(lo, hi);
-  for (Mover& m : movers_) {
-    if (m.circle != nullptr) Move(m, dt);
+}
+
+void SweptBodyPass::Run(float dt) {
+  if (movers_.empty()) return;
+  // Where the bodies can reach this step, kept since the last (each move and each
+  // change by code widens it): one pass over the bodies, not two.
+  const float travel = reachSpeed_ * dt;
+  const Vector2 lo = reachLo_ - Vector2{travel, travel}, hi = reachHi_ + Vector2{travel, travel};
+  reachLo_ = {1e30f, 1e30f};
+  reachHi_ = {-1e30f, -1e30f};
+  reachSpeed_ = 0.0f;
+  if (lo.x > hi.x) return;  // none has a circle
+  Gather(lo, hi);
+  late_.clear();
+  for (std::size_t i = 0; i < movers_.size(); ++i) {
+    Mover& m = movers_[i];
+    if (m.circle == nullptr) continue;
+    // A transform moved by code (or by its parent) moves the body; beyond the
+    // shapes gathered it moves after the others, with its own.
+    if (Moved(m)) {
+      Place(m);
+      const Vector2 at = m.position + m.offset;
+      const float rx = std::fabs(m.velocity.x) * dt + m.radius, ry = std::fabs(m.velocity.y) * dt + m.radius;
+      if (at.x - rx < lo.x || at.x + rx > hi.x || at.y - ry < lo.y || at.y + ry > hi.y) {
+        late_.push_back(i);
+        continue;
+      }
+    }
+    Move(m, dt);
   }
+  if (late_.empty()) return;
+  Vector2 lateLo{1e30f, 1e30f}, lateHi{-1e30f, -1e30f};
+  for (std::size_t i : late_) {
+    const Mover& m = movers_[i];
+    const Vector2 at = m.position + m.offset;
+    const float rx = std::fabs(m.velocity.x) * dt + m.radius + kRegionMargin;
+    const float ry = std::fabs(m.velocity.y) * dt + m.radius + kRegionMargin;
+    lateLo = {std::min(lateLo.x, at.x - rx), std::min(lateLo.y, at.y - ry)};
+    lateHi = {std::max(lateHi.x, at.x + rx), std::max(lateHi.y, at.y + ry)};
+  }
+  Gather(lateLo, lateHi);
+  for (std::size_t i : late_) Move(movers_[i], dt);
 }
 
 bool SweptBodyPass::ReportFixture(b2Fixture* f) {
@@ -229,6 +267,7 @@ void SweptBodyPass::Move(Mover& m, float dt) {
     WriteBack(m);
   }
   if (!events_.empty() || ContactDispatcher::firstLink(ball) >= 0) RecordChanges(ball, before);
+  Expand(m);
 }
 
 void SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore) {

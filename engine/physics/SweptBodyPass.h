@@ -69,7 +69,11 @@ class SweptBodyPass : private b2QueryCallback {
 
   Vector2 position(const Rigidbody2D& rb) const { return Of(rb).position; }
   Vector2 velocity(const Rigidbody2D& rb) const { return Of(rb).velocity; }
-  void set_velocity(const Rigidbody2D& rb, Vector2 v) { Of(rb).velocity = v; }
+  void set_velocity(const Rigidbody2D& rb, Vector2 v) {
+    Mover& m = Of(rb);
+    m.velocity = v;
+    Expand(m);
+  }
   // The transform was set or re-parented by code: the body follows it now.
   void Place(const Rigidbody2D& rb) { Place(Of(rb)); }
   // The collider's circle in world units, if it is its body's moving shape.
@@ -103,6 +107,11 @@ class SweptBodyPass : private b2QueryCallback {
   bool ReportFixture(b2Fixture* fixture) override;
   void Place(Mover& m);
   void Shape(Mover& m);
+  // Widens the region the next step gathers shapes in to take the body.
+  void Expand(const Mover& m);
+  // Its transform was changed by code since the body last wrote it.
+  static bool Moved(const Mover& m);
+  void Gather(Vector2 lo, Vector2 hi);
   void WriteBack(Mover& m);
   void Move(Mover& m, float dt);
   void RecordChanges(Collider2D& ball, Vector2 velocityBefore);
@@ -115,6 +124,10 @@ class SweptBodyPass : private b2QueryCallback {
   std::vector<Collider2D*> found_;           // scratch of ColliderLeft
   std::vector<SweptCircleStepper::Event> events_;
   std::vector<Touch> touches_;
+  std::vector<std::size_t> late_;  // moved by code beyond the region gathered
+  Vector2 reachLo_{1e30f, 1e30f};  // the bodies' circles now, grown by kRegionMargin
+  Vector2 reachHi_{-1e30f, -1e30f};
+  float reachSpeed_ = 0.0f;  // fastest along either axis
 };
 
 }  // namespace engine

@@ -417,6 +417,34 @@ TEST_F(SweptBodies, ABallFollowsItsMovedParentAndItsCircleOnAChild) {
   EXPECT_NEAR(At(rb).y, 0.0f, 1e-3f);
 }
 
+TEST_F(SweptBodies, ABallMovedFarByCodeMeetsWhatIsThereAtOnce) {
+  struct FarCase {
+    const char* name;
+    bool throughTheBody;  // Rigidbody2D::set_position, or its transform directly
+  };
+  for (const FarCase fc : {FarCase{"body", true}, FarCase{"transform", false}}) {
+    SCOPED_TRACE(fc.name);
+    Reboot();
+    Box("far wall", {5000, 0}, {20, 400});
+    Rigidbody2D* near = SweptBall("near", {0, 0}, {0, 100});
+    Rigidbody2D* ball = SweptBall("ball", {0, 50}, {0, 100});
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    Steps(2);
+    // 3 units from the wall's rounded face, moving at it 20 units a step.
+    if (fc.throughTheBody) {
+      ball->set_position({5000 - 10 - 1 - kRadius - 3, 0});
+    } else {
+      ball->transform()->set_position({5000 - 10 - 1 - kRadius - 3, 0, 0});
+    }
+    ball->set_velocity({1000, 0});
+    Steps(1);
+    EXPECT_NEAR(ball->velocity().x, -1000.0f, 1e-2f);
+    EXPECT_NEAR(At(ball).x, 5000 - 10 - 1 - kRadius - 17, 1e-2f);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:far wall"}));
+    EXPECT_NEAR(At(near).y, 6.0f, 1e-3f);
+  }
+}
+
 TEST_F(SweptBodies, QueriesDoNotSeeThemButTheirColliderAnswersForItself) {
   Rigidbody2D* ball = SweptBall("ball", {30, 40}, {0, 0});
   auto* circle = ball->GetComponent<engine::CircleCollider2D>();
