@@ -751,7 +751,7 @@ void Register() {
                         : benchmark::RegisterBenchmark(name.c_str(), [&c, bd](benchmark::State& st) {
                             RunStage<RuntimeStageAdapter>(st, c, bd);
                           });
-        b->Arg(n)->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
+        b->Arg(n)->Iterations(kTimedSteps)->Unit(c.swept ? benchmark::kMicrosecond : benchmark::kMillisecond);
         if (repetitions > 1) {
           b->Repetitions(repetitions)
               ->ReportAggregatesOnly(true)

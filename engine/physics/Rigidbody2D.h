@@ -13,7 +13,8 @@ namespace engine {
 class PhysicsWorld;
 
 // Swept: a weightless circle that only bounces, moved by the runtime's exact
-// sweep instead of Box2D's solver (see SweptBodyPass for its contract).
+// sweep instead of Box2D's solver, with no Box2D body at all (see SweptBodyPass
+// for its contract).
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2, Swept = 3 };
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
@@ -27,6 +28,12 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 // moving kinematic bodies write their pose back. Disabling it (simulated false)
 // takes it and its colliders out of the world; velocities are kept meanwhile.
 // Changing the body type ends its contacts, which are found again by the next step.
+//
+// A Swept body's pose and velocity are kept by the world's SweptBodyPass:
+// position(), velocity() and their setters read and write it there (pose and
+// velocity carry over when the type changes or the body is disabled and enabled
+// again, as in a pool). Gravity, mass, drag, forces, sleep and spin do not
+// apply to it (IsAwake() is true); its rotation is its transform's.
 class Rigidbody2D : public Behaviour {
  public:
   RigidbodyType2D bodyType() const { return type_; }
