@@ -68,6 +68,7 @@ void SweptBodyPass::ColliderJoined(Collider2D& c) {
   Mover& m = Of(*c.rigidbody_);
   if (m.circle != nullptr || dynamic_cast<CircleCollider2D*>(&c) == nullptr) return;
   m.circle = &c;
+  m.touching = true;
   Shape(m);
 }
 
@@ -86,7 +87,10 @@ void SweptBodyPass::ColliderLeft(Collider2D& c) {
     }
   }
   found_.clear();
-  if (m.circle != nullptr) Shape(m);
+  if (m.circle != nullptr) {
+    m.touching = true;
+    Shape(m);
+  }
 }
 
 void SweptBodyPass::ShapeChanged(Collider2D& c) {
@@ -249,30 +253,36 @@ bool SweptBodyPass::ReportFixture(b2Fixture* f) {
 }
 
 void SweptBodyPass::Move(Mover& m, float dt) {
-  Collider2D& ball = *m.circle;
-  // The layer is read here: swept colliders are not synced with the others.
-  ball.layer_ = ball.gameObject()->layer();
   const Vector2 before = m.velocity;
   SweptCircleStepper::Circle c;
   c.position = m.position + m.offset;
   c.velocity = before;
   c.radius = m.radius;
-  c.collidesWith = world_.GetLayerCollisionMask(ball.layer_);
-  c.trigger = ball.isTrigger();
-  stepper_.Move(c, dt, events_);
+  // Most bodies meet nothing in a step: their collider is then not even read.
+  const bool clear = stepper_.MoveIfClear(c, dt);
+  if (!clear) {
+    Collider2D& ball = *m.circle;
+    // The layer is read here: swept colliders are not synced with the others.
+    ball.layer_ = ball.gameObject()->layer();
+    c.collidesWith = world_.GetLayerCollisionMask(ball.layer_);
+    c.trigger = ball.isTrigger();
+    stepper_.Move(c, dt, events_);
+  }
   const Vector2 now = c.position - m.offset;
   m.velocity = c.velocity;
   if (!(now == m.position)) {
     m.position = now;
     WriteBack(m);
   }
-  if (!events_.empty() || ContactDispatcher::firstLink(ball) >= 0) RecordChanges(ball, before);
+  // Its links come only from this pass: without a touch recorded it has none to end.
+  if (!clear || m.touching) m.touching = RecordChanges(*m.circle, before, clear);
   Expand(m);
 }
 
-void SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore) {
+bool SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore, bool clear) {
   // One touch per collider (an edge collider has several shapes), a hit before a touch.
   touches_.clear();
+  if (clear) events_.clear();
   for (const SweptCircleStepper::Event& e : events_) {
     Collider2D* other = shapeColliders_[static_cast<std::size_t>(e.shape)];
     auto same =
@@ -314,6 +324,7 @@ void SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore) {
     r.serialB = other->attachSerial();
     dispatcher_.Record(r);
   }
+  return !touches_.empty();
 }
 
 }  // namespace engine

@@ -95,6 +95,7 @@ class SweptBodyPass : private b2QueryCallback {
     Vector3 localScale;
     float localRotation = 0.0f;
     Transform* parent = nullptr;  // kept by Place: a new parent calls it
+    bool touching = false;        // may have contact links to end
     Transform::Affine parentMatrix;
   };
   struct Touch {
@@ -114,7 +115,8 @@ class SweptBodyPass : private b2QueryCallback {
   void Gather(Vector2 lo, Vector2 hi);
   void WriteBack(Mover& m);
   void Move(Mover& m, float dt);
-  void RecordChanges(Collider2D& ball, Vector2 velocityBefore);
+  // Returns whether the ball still touches something (its links stay or begin).
+  bool RecordChanges(Collider2D& ball, Vector2 velocityBefore, bool clear);
 
   PhysicsWorld& world_;
   ContactDispatcher& dispatcher_;

@@ -338,20 +338,43 @@ void SweptCircleStepper::Note(std::vector<Event>& out, int shape, bool hit, Vect
   out.push_back({shape, hit, point, normal});
 }
 
+float SweptCircleStepper::Margin(const Circle& c, float dt) const {
+  return maxShapeSpeed_ * dt + c.radius + kTouchSkin + 1.0f;
+}
+
+void SweptCircleStepper::GatherStretch(Vector2 from, Vector2 velocity, float span, float margin) {
+  const Vector2 to = from + velocity * span;
+  Gather(Vector2{std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin},
+         Vector2{std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin});
+}
+
+bool SweptCircleStepper::MoveIfClear(Circle& c, float dt) {
+  gatheredAhead_ = false;
+  if (!shapes_.empty() && dt > 0.0f) {
+    GatherStretch(c.position, c.velocity, dt, Margin(c, dt));
+    if (gatheredCount_ > 0) {
+      gatheredAhead_ = true;
+      return false;
+    }
+  }
+  c.position = c.position + c.velocity * dt;
+  return true;
+}
+
 void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
   out.clear();
+  const bool ahead = gatheredAhead_;
+  gatheredAhead_ = false;
   if (shapes_.empty() || !(dt > 0.0f)) {
     c.position = c.position + c.velocity * dt;
     return;
   }
   // Each straight stretch gathers the shapes around it; most steps are one stretch.
-  const float margin = maxShapeSpeed_ * dt + c.radius + kTouchSkin + 1.0f;
+  const float margin = Margin(c, dt);
   const auto gather = [&](Vector2 from, Vector2 velocity, float span) {
-    const Vector2 to = from + velocity * span;
-    Gather(Vector2{std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin},
-           Vector2{std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin});
+    GatherStretch(from, velocity, span, margin);
   };
-  gather(c.position, c.velocity, dt);
+  if (!ahead) gather(c.position, c.velocity, dt);
   if (gatheredCount_ == 0) {  // nothing within reach: most circles, most steps
     c.position = c.position + c.velocity * dt;
     return;

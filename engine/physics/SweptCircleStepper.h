@@ -64,6 +64,11 @@ class SweptCircleStepper {
 
   // Moves the circle for dt seconds at its kept speed; events go to `out` (cleared first).
   void Move(Circle& c, float dt, std::vector<Event>& out);
+  // Moves the circle on and returns true if nothing is within its reach this step
+  // (no events; its layers and trigger flag are not read). Otherwise returns false
+  // with the circle unmoved, and the next call, which must be Move of the same
+  // circle, uses the shapes found.
+  bool MoveIfClear(Circle& c, float dt);
 
   std::size_t shapeCount() const { return shapes_.size(); }
   const Shape& shape(int i) const { return shapes_[static_cast<std::size_t>(i)]; }
@@ -96,6 +101,8 @@ class SweptCircleStepper {
   static bool Sweep(const Shape& s, Vector2 p, Vector2 d, float r, float h, Impact& out);
   static bool SweepBox(const Entry& b, Vector2 p, Vector2 d, float r, float h, Impact& out);
   static float DistanceToBox(const Entry& b, Vector2 p, Vector2& normal);
+  float Margin(const Circle& c, float dt) const;
+  void GatherStretch(Vector2 from, Vector2 velocity, float span, float margin);
   // Fills gathered_ with the entries that may meet the box.
   void Gather(Vector2 lo, Vector2 hi);
   std::span<const Entry* const> Gathered() const {
@@ -123,6 +130,7 @@ class SweptCircleStepper {
   std::vector<int> cursor_;             // fill cursors of Build
   std::vector<const Entry*> gathered_;  // what the latest gather found, the first gatheredCount_
   int gatheredCount_ = 0;
+  bool gatheredAhead_ = false;  // by MoveIfClear, for the Move that follows
   Vector2 origin_{};
   Vector2 gridSize_{};
   float cell_ = 64.0f;

@@ -445,6 +445,18 @@ TEST_F(SweptBodies, ABallMovedFarByCodeMeetsWhatIsThereAtOnce) {
   }
 }
 
+TEST_F(SweptBodies, ABallLeftAloneByAShapeMovedAwayGetsItsExit) {
+  GameObject* box = Box("box", {0, 0}, {100, 100});
+  // At rest within the touching skin of the box's rounded top.
+  Rigidbody2D* ball = SweptBall("ball", {0, 50 + kSkin + kRadius + 0.25f}, {0, 0});
+  auto* log = ball->gameObject()->AddComponent<MessageLog>();
+  Steps(3);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:box"}));
+  box->transform()->set_position({0, -1000, 0});
+  Steps(2);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:box", "CollisionExit:box"}));
+}
+
 TEST_F(SweptBodies, QueriesDoNotSeeThemButTheirColliderAnswersForItself) {
   Rigidbody2D* ball = SweptBall("ball", {30, 40}, {0, 0});
   auto* circle = ball->GetComponent<engine::CircleCollider2D>();
