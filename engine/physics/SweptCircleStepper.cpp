@@ -137,14 +137,12 @@ void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
   };
   for (const Entry& e : entries_) forCells(e, [&](std::size_t c) { ++cellStart_[c + 1]; });
   for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellEntries_.resize(static_cast<std::size_t>(cellStart_[cells]));
-  cellBoxes_.resize(cellEntries_.size());
+  cellItems_.resize(static_cast<std::size_t>(cellStart_[cells]));
   cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (const Entry& e : entries_) {
     forCells(e, [&](std::size_t c) {
       const auto k = static_cast<std::size_t>(cursor_[c]++);
-      cellEntries_[k] = &e;
-      cellBoxes_[k] = {e.lo, e.hi};
+      cellItems_[k] = {e.lo, e.hi, &e};
     });
   }
   // A gather takes each shape once at most, and a cell's entries before filtering.
@@ -169,8 +167,8 @@ void SweptCircleStepper::Gather(Vector2 lo, Vector2 hi) {
     const Entry** out = gathered_.data();
     const auto end = static_cast<std::size_t>(cellStart_[c + 1]);
     for (auto k = static_cast<std::size_t>(cellStart_[c]); k < end; ++k) {
-      const CellBox& b = cellBoxes_[k];
-      *out = cellEntries_[k];
+      const CellItem& b = cellItems_[k];
+      *out = b.entry;
       out += static_cast<int>((b.hi.x >= lo.x) & (b.lo.x <= hi.x) & (b.hi.y >= lo.y) & (b.lo.y <= hi.y));
     }
     gatheredCount_ = static_cast<int>(out - gathered_.data());
@@ -186,7 +184,7 @@ void SweptCircleStepper::Gather(Vector2 lo, Vector2 hi) {
     for (int x = x0; x <= x1; ++x) {
       const auto c = static_cast<std::size_t>(y * columns_ + x);
       for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        const Entry& e = *cellEntries_[static_cast<std::size_t>(k)];
+        const Entry& e = *cellItems_[static_cast<std::size_t>(k)].entry;
         auto& seen = stamps_[static_cast<std::size_t>(e.shape)];
         if (seen == stamp_) continue;
         seen = stamp_;

@@ -121,12 +121,12 @@ class SweptCircleStepper {
   std::uint32_t stamp_ = 0;
   // Each cell holds the shapes reaching it or within reach_ of it, so a box
   // within reach_ of one cell needs that cell alone (most gathers).
-  struct CellBox {
-    Vector2 lo, hi;
+  struct CellItem {
+    Vector2 lo, hi;  // the entry's bounds, read to filter
+    const Entry* entry;
   };
-  std::vector<int> cellStart_;      // per cell, into cellBoxes_; one past the end at the back
-  std::vector<CellBox> cellBoxes_;  // the entry's bounds, read to filter
-  std::vector<const Entry*> cellEntries_;
+  std::vector<int> cellStart_;  // per cell, into cellItems_; one past the end at the back
+  std::vector<CellItem> cellItems_;
   std::vector<int> cursor_;             // fill cursors of Build
   std::vector<const Entry*> gathered_;  // what the latest gather found, the first gatheredCount_
   int gatheredCount_ = 0;
