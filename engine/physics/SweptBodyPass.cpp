@@ -194,7 +194,8 @@ void SweptBodyPass::Run(float dt) {
     if (Moved(m)) {
       Place(m);
       const Vector2 at = m.position + m.offset;
-      const float rx = std::fabs(m.velocity.x) * dt + m.radius, ry = std::fabs(m.velocity.y) * dt + m.radius;
+      const float rx = std::fabs(m.velocity.x) * dt + m.radius + kRegionMargin;
+      const float ry = std::fabs(m.velocity.y) * dt + m.radius + kRegionMargin;
       if (at.x - rx < lo.x || at.x + rx > hi.x || at.y - ry < lo.y || at.y + ry > hi.y) {
         late_.push_back(i);
         continue;
