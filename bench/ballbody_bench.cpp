@@ -33,19 +33,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoardCheck.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/SweptCircleStepper.h"
-#include "engine/physics/BoardCheck.h"
 #include "support/CountingAllocator.h"
 #include "support/RunFolder.h"
+#include "support/SweptBareStage.h"
 
 namespace {
 
-using engine::SweptCircleStepper;
 using engine::Vector2;
 using Vellmora::content::StageLayout;
 
@@ -53,7 +52,6 @@ constexpr float kStep = 0.02f;
 constexpr int kWarmUpSteps = 100;
 constexpr int kBallLayer = 8;
 constexpr int kBrickLayer = 9;
-constexpr float kSkin = 1.0f;  // Box2D rounds its polygons by 1 unit; the bare sweep does the same
 
 // --- boards -------------------------------------------------------------------------
 
@@ -339,70 +337,27 @@ class RuntimeStage {
 
 // --- the same sweep, bare ----------------------------------------------------------------
 
-class BareStage {
+// The shared bare stage (bench/support/SweptBareStage) on this benchmark's board.
+bench::SweptBareStage::Board BareBoard(const Board& b) {
+  bench::SweptBareStage::Board out;
+  const auto copy = [](const std::vector<BoxSpec>& from, std::vector<bench::SweptBareStage::Box>& to) {
+    for (const BoxSpec& s : from) to.push_back({s.center, s.size});
+  };
+  copy(b.walls, out.walls);
+  copy(b.bricks, out.bricks);
+  out.floor = {b.floor.center, b.floor.size};
+  out.from = b.from;
+  out.radius = b.radius;
+  out.speed = b.speed;
+  out.sways = b.sways;
+  return out;
+}
+
+using BenchBoard = Board;
+
+class BareStage : public bench::SweptBareStage {
  public:
-  BareStage(const Board& board, int n) : board_(board) {
-    for (int i = 0; i < n; ++i) {
-      SweptCircleStepper::Circle c;
-      c.position = board.from;
-      c.velocity = Throw(FirstAngle(i, n), board.speed);
-      c.radius = board.radius;
-      balls_.push_back(c);
-    }
-    events_.reserve(16);
-  }
-
-  void Step() {
-    ++step_;
-    // Shapes gathered afresh every step, as the runtime gathers them from Box2D.
-    stepper_.Clear();
-    for (const BoxSpec& w : board_.walls) AddBox(w.center, w.size, false);
-    const int firstBrick = static_cast<int>(stepper_.shapeCount());
-    for (std::size_t i = 0; i < board_.bricks.size(); ++i)
-      AddBox(BrickAt(board_, i, step_), board_.bricks[i].size, false);
-    const int floor = AddBox(board_.floor.center, board_.floor.size, true);
-    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-    for (const SweptCircleStepper::Circle& c : balls_) {
-      const float reach = c.velocity.magnitude() * kStep + c.radius + 128.0f;
-      lo = {std::min(lo.x, c.position.x - reach), std::min(lo.y, c.position.y - reach)};
-      hi = {std::max(hi.x, c.position.x + reach), std::max(hi.y, c.position.y + reach)};
-    }
-    stepper_.Build(lo, hi);
-    for (SweptCircleStepper::Circle& c : balls_) {
-      stepper_.Move(c, kStep, events_);
-      for (const SweptCircleStepper::Event& e : events_) {
-        if (e.hit && e.shape >= firstBrick && e.shape < floor) ++hits;
-        if (e.shape == floor) {
-          c.position = board_.from;
-          c.velocity = Throw(RethrowAngle(throws_++), board_.speed);
-        }
-      }
-    }
-  }
-  int step() const { return step_; }
-  std::size_t balls() const { return balls_.size(); }
-  Vector2 position(std::size_t i) const { return balls_[i].position; }
-  float speed(std::size_t i) const { return balls_[i].velocity.magnitude(); }
-  long hits = 0;
-
- private:
-  int AddBox(Vector2 center, Vector2 size, bool trigger) {
-    SweptCircleStepper::Shape s;
-    const Vector2 h = size * 0.5f;
-    s.count = 4;
-    s.vertices = {center + Vector2{-h.x, -h.y}, center + Vector2{h.x, -h.y}, center + Vector2{h.x, h.y},
-                  center + Vector2{-h.x, h.y}};
-    s.radius = kSkin;
-    s.trigger = trigger;
-    return stepper_.Add(s);
-  }
-
-  const Board& board_;
-  SweptCircleStepper stepper_;
-  std::vector<SweptCircleStepper::Circle> balls_;
-  std::vector<SweptCircleStepper::Event> events_;
-  int step_ = 0;
-  int throws_ = 0;
+  BareStage(const BenchBoard& board, int n) : SweptBareStage(BareBoard(board), n) {}
 };
 
 // --- runs ----------------------------------------------------------------------------------

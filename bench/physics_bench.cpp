@@ -23,6 +23,12 @@
 // shipped before; before the timed runs their exactness
 // on this board is printed: over 60 s at 50, 200 and 1,000 balls and at the
 // throw speeds of the benchmark and of the top speed level.
+//
+// The swept ball body (rows "Runtime/swept", "Runtime/stage-board/swept"): the
+// balls as Rigidbody2D of type Swept, moved by the runtime's exact sweep
+// (SweptBodyPass) instead of Box2D, and its algorithm bare on plain data
+// ("Bare/swept", "Bare/stage-board/swept"; bench/support/SweptBareStage, shared
+// with ballbody_bench, which also checks their exactness).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -51,6 +57,7 @@
 #include "support/CountingAllocator.h"
 #include "support/RawSpeedHold.h"
 #include "support/RunFolder.h"
+#include "support/SweptBareStage.h"
 
 namespace {
 
@@ -73,6 +80,7 @@ struct Config {
   const char* name;
   PhysicsSettings settings;
   float wallThickness;
+  bool swept = false;  // balls of type Swept (SweptBodyPass) instead of Box2D bodies
 };
 
 PhysicsSettings Make(bool toi, int velocity, int position, int subSteps, float travel) {
@@ -408,6 +416,9 @@ class RuntimeStage {
     for (int i = 0; i < n; ++i)
       balls_.push_back(
           RuntimeBall(counters_.from, Throw(FirstAngle(i, n), speed), &counters_, BallRadius(board)));
+    if (config.swept) {
+      for (engine::Rigidbody2D* rb : balls_) rb->set_bodyType(engine::RigidbodyType2D::Swept);
+    }
   }
   void Step() {
     ++step_;
@@ -474,6 +485,32 @@ struct RuntimeStageAdapter {
   RuntimeStage stage;
   long contacts = 0;
 };
+
+// The swept ball body's algorithm bare on the same board (bench/support/SweptBareStage).
+bench::SweptBareStage::Board BareBoard(Board board) {
+  bench::SweptBareStage::Board out;
+  for (const BoxSpec& w : WallsOf(board, board == Board::Grid ? 20.0f : StageLayout::WALL_THICKNESS))
+    out.walls.push_back({w.center, w.size});
+  for (const BoxSpec& b : BricksOf(board)) out.bricks.push_back({b.center, b.size});
+  out.floor = {FloorOf(board).center, FloorOf(board).size};
+  out.from = ThrowFrom(board);
+  out.radius = BallRadius(board);
+  out.speed = kThrowSpeed;
+  out.sways = board == Board::Stage;
+  return out;
+}
+
+void RunBare(benchmark::State& state, Board board) {
+  bench::SweptBareStage stage(BareBoard(board), static_cast<int>(state.range(0)));
+  for (int i = 0; i < kWarmUpSteps; ++i) stage.Step();
+  const long hitsBefore = stage.hits;
+  const std::uint64_t allocsBefore = bench::AllocationCount();
+  for (auto _ : state) stage.Step();
+  const auto steps = static_cast<double>(state.iterations());
+  // Every bounce off a brick (the runtime's contacts count only a pair's first).
+  state.counters["hits"] = static_cast<double>(stage.hits - hitsBefore);
+  state.counters["allocs/step"] = static_cast<double>(bench::AllocationCount() - allocsBefore) / steps;
+}
 
 // --- the correctness study -----------------------------------------------------------
 
@@ -695,18 +732,26 @@ void Register() {
   std::vector<std::pair<const Config*, Board>> runs;
   for (const Config& c : Configs()) runs.emplace_back(&c, Board::Grid);
   for (const Config& c : stageBoard) runs.emplace_back(&c, Board::Stage);
+  // The swept ball body: through the runtime, and its algorithm bare (rows "Bare/...").
+  static const Config swept = {"swept", EngineDefault(), 20.0f, true};
+  static const Config sweptStage = {"stage-board/swept", EngineDefault(), StageLayout::WALL_THICKNESS, true};
+  runs.emplace_back(&swept, Board::Grid);
+  runs.emplace_back(&sweptStage, Board::Stage);
   for (const auto& [config, board] : runs) {
     const Config& c = *config;
     const Board bd = board;
     for (int n : {50, 200, 1000}) {
       for (bool raw : {true, false}) {
-        std::string name = std::string(raw ? "Raw/" : "Runtime/") + c.name;
-        auto* b = raw ? benchmark::RegisterBenchmark(
-                            name.c_str(), [&c, bd](benchmark::State& st) { RunStage<RawStage>(st, c, bd); })
-                      : benchmark::RegisterBenchmark(name.c_str(), [&c, bd](benchmark::State& st) {
-                          RunStage<RuntimeStageAdapter>(st, c, bd);
-                        });
-        b->Arg(n)->Iterations(kTimedSteps)->Unit(benchmark::kMillisecond);
+        // Swept rows: "Raw" is the bare algorithm, not Box2D.
+        std::string name = std::string(raw ? (c.swept ? "Bare/" : "Raw/") : "Runtime/") + c.name;
+        auto* b = raw && c.swept ? benchmark::RegisterBenchmark(
+                                       name.c_str(), [bd](benchmark::State& st) { RunBare(st, bd); })
+                  : raw ? benchmark::RegisterBenchmark(
+                              name.c_str(), [&c, bd](benchmark::State& st) { RunStage<RawStage>(st, c, bd); })
+                        : benchmark::RegisterBenchmark(name.c_str(), [&c, bd](benchmark::State& st) {
+                            RunStage<RuntimeStageAdapter>(st, c, bd);
+                          });
+        b->Arg(n)->Iterations(kTimedSteps)->Unit(c.swept ? benchmark::kMicrosecond : benchmark::kMillisecond);
         if (repetitions > 1) {
           b->Repetitions(repetitions)
               ->ReportAggregatesOnly(true)

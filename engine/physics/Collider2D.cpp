@@ -113,25 +113,23 @@ void Collider2D::GeometryChanged() {
 }
 
 Rect Collider2D::bounds() const {
+  Vector2 center;
+  float r = 0.0f;
+  if (body_ == nullptr && world_ != nullptr && world_->sweptPass_.Circle(*this, center, r))
+    return {center.x - r, center.y - r, 2.0f * r, 2.0f * r};
   if (fixtures_.empty()) return {};
-  b2AABB box;
-  if (body_->IsEnabled()) {
-    box = fixtures_.front()->GetAABB(0);
-    for (const b2Fixture* f : fixtures_) box.Combine(f->GetAABB(0));
-  } else {  // a swept body's shapes have no broad-phase boxes
-    fixtures_.front()->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
-    for (const b2Fixture* f : fixtures_) {
-      b2AABB one;
-      f->GetShape()->ComputeAABB(&one, body_->GetTransform(), 0);
-      box.Combine(one);
-    }
-  }
+  b2AABB box = fixtures_.front()->GetAABB(0);
+  for (const b2Fixture* f : fixtures_) box.Combine(f->GetAABB(0));
   Vector2 lo = ToUnits(box.lowerBound);
   Vector2 hi = ToUnits(box.upperBound);
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
+  Vector2 center;
+  float r = 0.0f;
+  if (body_ == nullptr && world_ != nullptr && world_->sweptPass_.Circle(*this, center, r))
+    return (point - center).sqrMagnitude() <= r * r;
   b2Vec2 p = ToMetres(point);
   return std::any_of(fixtures_.begin(), fixtures_.end(), [&](const b2Fixture* f) { return f->TestPoint(p); });
 }
@@ -206,6 +204,7 @@ void Collider2D::ApplyMaterial() {
     f->SetRestitution(material.bounciness);
   }
   // Box2D mixes materials when a contact starts; running contacts must be told.
+  if (body_ == nullptr) return;
   for (b2ContactEdge* e = body_->GetContactList(); e != nullptr; e = e->next) {
     b2Contact* c = e->contact;
     if (FromFixture(c->GetFixtureA()) == this || FromFixture(c->GetFixtureB()) == this) {

@@ -77,6 +77,7 @@ class Collider2D : public Behaviour {
   friend class ContactDispatcher;
   friend class ContactRecorder;
   friend class KinematicOverlapPass;
+  friend class SweptBodyPass;
 
   // Fixture management, called by the world.
   void CreateFixtures(b2Body* body, const Transform::Affine& toBody);
@@ -93,7 +94,7 @@ class Collider2D : public Behaviour {
 
   PhysicsWorld* world_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;
-  b2Body* body_ = nullptr;  // the rigidbody's body, or ownBody
+  b2Body* body_ = nullptr;  // the rigidbody's body, or ownBody; none on a swept body
   bool ownsBody_ = false;   // a static body of its own
   std::vector<b2Fixture*> fixtures_;
   int linkHead_ = -1;  // its contact links in the dispatcher's pool

@@ -48,6 +48,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings, int systemOrder)
   ApplyContinuousMode();
   bodies_.reserve(1024);
   colliders_.reserve(2048);
+  sweptColliders_.reserve(1024);
   found_.reserve(16);
   pending_.reserve(16);
   if (g_current != nullptr) Log::Warning("a second PhysicsWorld replaces the current one");
@@ -59,6 +60,8 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings, int systemOrder)
 PhysicsWorld::~PhysicsWorld() {
   if (runtime_ != nullptr && Runtime::TryCurrent() == runtime_) runtime_->RemoveSystem(this);
   // Box2D frees every body with the world; the components only forget theirs.
+  colliders_.insert(colliders_.end(), sweptColliders_.begin(), sweptColliders_.end());
+  sweptColliders_.clear();
   for (Collider2D* c : colliders_) {
     dispatcher_.DropAll(*c);
     c->fixtures_.clear();
@@ -75,6 +78,7 @@ PhysicsWorld::~PhysicsWorld() {
     rb->world_ = nullptr;
     rb->worldIndex_ = -1;
   }
+  sweptPass_.ForgetAll();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -155,7 +159,7 @@ void PhysicsWorld::Simulate(float dt) {
     world_.Step(h, settings_.velocityIterations, settings_.positionIterations);
     HoldSpeeds();
   }
-  sweptPass_.Run(bodies_, dt);
+  sweptPass_.Run(dt);
   stepping_ = false;
   lastSubSteps_ = n;
   for (Rigidbody2D* rb : bodies_) WriteBack(*rb);
@@ -207,7 +211,6 @@ int PhysicsWorld::SubStepCount(float dt) const {
   float fastest = 0.0f;  // squared, metres per second
   for (const Rigidbody2D* rb : bodies_) {
     if (rb->collisionDetectionMode() != CollisionDetectionMode2D::Continuous) continue;
-    if (rb->bodyType() == RigidbodyType2D::Swept) continue;  // sweeps its whole step itself
     fastest = std::max(fastest, rb->body_->GetLinearVelocity().LengthSquared());
   }
   const float travel = std::sqrt(fastest) * kUnitsPerMetre * dt;
@@ -260,6 +263,19 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
   Rigidbody2D* rb = c.GetComponentInParent<Rigidbody2D>();
   if (rb != nullptr && !rb->attached()) return;  // joins when its body does
   Transform& t = *c.transform();
+  if (rb != nullptr && rb->sweptSlot_ >= 0) {  // no Box2D shapes: the swept pass moves it
+    c.world_ = this;
+    c.rigidbody_ = rb;
+    c.body_ = nullptr;
+    c.ownsBody_ = false;
+    ++c.serial_;
+    c.layer_ = c.gameObject()->layer();
+    c.syncedMatrix_ = t.worldMatrix();
+    c.worldIndex_ = static_cast<int>(sweptColliders_.size());
+    sweptColliders_.push_back(&c);
+    sweptPass_.ColliderJoined(c);
+    return;
+  }
   b2Body* body = rb != nullptr ? rb->body_ : nullptr;
   if (body == nullptr) {
     c.syncedPose_ = PoseSync::PoseOf(t);
@@ -288,8 +304,13 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
 
 void PhysicsWorld::DetachCollider(Collider2D& c, bool notify) {
   if (c.world_ != this) return;
-  SwapRemove(colliders_, c);
   Rigidbody2D* rb = c.rigidbody_;
+  if (c.body_ == nullptr) {
+    SwapRemove(sweptColliders_, c);
+    if (rb != nullptr && rb->sweptSlot_ >= 0) sweptPass_.ColliderLeft(c);
+  } else {
+    SwapRemove(colliders_, c);
+  }
   if (c.ownsBody_) {
     c.fixtures_.clear();
     world_.DestroyBody(c.body_);
@@ -316,6 +337,10 @@ void PhysicsWorld::ReattachCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::RefreshShape(Collider2D& c) {
+  if (c.body_ == nullptr) {
+    if (c.rigidbody_ != nullptr && c.rigidbody_->sweptSlot_ >= 0) sweptPass_.ShapeChanged(c);
+    return;
+  }
   c.shapeMatrix_ = PoseSync::ToBody(c.transform()->worldMatrix(), *c.body_);
   // Edited in place, a shape keeps its contacts but also its old broad-phase box,
   // which Box2D never shrinks; one touching nothing is simply made again.
@@ -331,8 +356,13 @@ void PhysicsWorld::RefreshShape(Collider2D& c) {
 }
 
 void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
-  if (rb.body_ != nullptr) return;
+  if (rb.attached()) return;
   rb.world_ = this;
+  if (rb.type_ == RigidbodyType2D::Swept) {
+    sweptPass_.Add(rb, rb.velocity_);
+    AdoptColliders(rb);
+    return;
+  }
   rb.body_ = rb.CreateBody(*this);
   rb.worldIndex_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&rb);
@@ -360,8 +390,26 @@ void PhysicsWorld::AdoptColliders(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::DetachBody(Rigidbody2D& rb, bool notify) {
-  if (rb.world_ != this || rb.body_ == nullptr) return;
+  if (rb.world_ != this || !rb.attached()) return;
   rb.KeepStateOnDetach();
+  if (rb.sweptSlot_ >= 0) {
+    sweptPass_.Remove(rb);  // colliders enabled by messages below wait instead of joining
+    // Its colliders have no fixtures to find them by; messages may change the hierarchy.
+    const std::size_t start = pending_.size();
+    found_.clear();
+    rb.gameObject()->GetComponentsInChildren(found_, true);
+    for (Collider2D* c : found_) {
+      if (c->rigidbody_ == &rb && c->world_ == this) pending_.emplace_back(c);
+    }
+    const std::size_t end = pending_.size();
+    for (std::size_t i = start; i < end; ++i) {
+      Collider2D* c = pending_[i].get();
+      if (c != nullptr && c->rigidbody_ == &rb && c->world_ == this) DetachCollider(*c, notify);
+    }
+    pending_.resize(start);
+    rb.world_ = nullptr;
+    return;
+  }
   b2Body* body = rb.body_;
   rb.body_ = nullptr;  // colliders enabled by messages below wait instead of joining
   SwapRemove(bodies_, rb);

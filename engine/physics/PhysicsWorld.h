@@ -31,7 +31,8 @@ class Rigidbody2D;
 //
 // Each fixed step (never the frame's delta): transforms moved by code are pushed
 // to their bodies, Box2D steps (in sub-steps if configured), swept bodies move by
-// their own exact sweep against what Box2D left (SweptBodyPass), moving bodies write
+// their own exact sweep against what Box2D left (SweptBodyPass, which keeps
+// them and writes their transforms itself), moving bodies write
 // their pose back, the kinematic overlap pass runs, then the contact messages
 // recorded meanwhile are delivered to every behaviour of the objects involved.
 // Steady-state stepping makes no heap allocations of its own.
@@ -77,8 +78,8 @@ class PhysicsWorld : public System {
 
   // Sub-steps used by the last Simulate call.
   int lastSubSteps() const { return lastSubSteps_; }
-  std::size_t bodyCount() const { return bodies_.size(); }
-  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t bodyCount() const { return bodies_.size() + sweptPass_.count(); }
+  std::size_t colliderCount() const { return colliders_.size() + sweptColliders_.size(); }
   // Whether a query with this mask sees the collider (layer, and triggers if queries hit them).
   bool QueryAccepts(const Collider2D& c, int layerMask) const;
   b2World& box2d() { return world_; }
@@ -115,10 +116,11 @@ class PhysicsWorld : public System {
   KinematicOverlapPass overlapPass_;
   SweptBodyPass sweptPass_;
   std::array<std::uint32_t, 32> layerMasks_{};
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
-  std::vector<Collider2D*> found_;        // scratch of AdoptColliders/ReleaseColliders
-  std::vector<Ref<Collider2D>> pending_;  // colliders being moved; a stack for nested calls
+  std::vector<Rigidbody2D*> bodies_;         // with a Box2D body; swept ones are in sweptPass_
+  std::vector<Collider2D*> colliders_;       // with Box2D shapes
+  std::vector<Collider2D*> sweptColliders_;  // on swept bodies: no shapes, not synced
+  std::vector<Collider2D*> found_;           // scratch of AdoptColliders/ReleaseColliders
+  std::vector<Ref<Collider2D>> pending_;     // colliders being moved; a stack for nested calls
   Runtime* runtime_ = nullptr;
   int lastSubSteps_ = 0;
   bool stepping_ = false;

@@ -40,6 +40,11 @@ void Rigidbody2D::OnDestroy() {
   if (PhysicsWorld* world = PhysicsWorld::current()) world->ReleaseColliders(*this);
 }
 
+void Rigidbody2D::OnTransformParentChanged() {
+  // A swept body watches its parent's pose, not which object that is.
+  if (sweptSlot_ >= 0) world_->sweptPass_.Place(*this);
+}
+
 b2Body* Rigidbody2D::CreateBody(PhysicsWorld& world) {
   syncedPose_ = PoseSync::PoseOf(*transform());
   b2BodyDef def;
@@ -55,8 +60,6 @@ b2Body* Rigidbody2D::CreateBody(PhysicsWorld& world) {
   def.allowSleep = world.settings().allowSleeping;
   def.bullet = detection_ == CollisionDetectionMode2D::Continuous && world.settings().timeOfImpact;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-  // Box2D never sees a swept body: without broad-phase proxies it costs nothing there.
-  def.enabled = type_ != RigidbodyType2D::Swept;
   return world.box2d().CreateBody(&def);
 }
 
@@ -73,6 +76,7 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::KeepStateOnDetach() {
+  if (sweptSlot_ >= 0) velocity_ = world_->sweptPass_.velocity(*this);
   if (body_ == nullptr) return;
   velocity_ = ToUnits(body_->GetLinearVelocity());
   angularVelocity_ = body_->GetAngularVelocity() * kRadToDeg;
@@ -81,18 +85,20 @@ void Rigidbody2D::KeepStateOnDetach() {
 void Rigidbody2D::set_bodyType(RigidbodyType2D type) {
   if (type_ == type) return;
   type_ = type;
-  if (body_ == nullptr) return;
+  if (!attached()) return;
   PhysicsWorld* world = world_;
   world->DetachBody(*this, true);
   if (isActiveAndEnabled() && world == PhysicsWorld::current()) world->AttachBody(*this);
 }
 
 Vector2 Rigidbody2D::velocity() const {
+  if (sweptSlot_ >= 0) return world_->sweptPass_.velocity(*this);
   return body_ != nullptr ? ToUnits(body_->GetLinearVelocity()) : velocity_;
 }
 
 void Rigidbody2D::set_velocity(Vector2 v) {
   velocity_ = v;
+  if (sweptSlot_ >= 0) world_->sweptPass_.set_velocity(*this, v);
   if (body_ == nullptr) return;
   body_->SetLinearVelocity(ToMetres(v));
   if (v.sqrMagnitude() > 0.0f) body_->SetAwake(true);
@@ -152,6 +158,7 @@ void Rigidbody2D::set_sharedMaterial(std::optional<PhysicsMaterial2D> material) 
 }
 
 Vector2 Rigidbody2D::position() const {
+  if (sweptSlot_ >= 0) return world_->sweptPass_.position(*this);
   if (body_ != nullptr) return ToUnits(body_->GetPosition());
   return const_cast<Rigidbody2D*>(this)->transform()->position();
 }
@@ -159,6 +166,7 @@ Vector2 Rigidbody2D::position() const {
 void Rigidbody2D::set_position(Vector2 p) {
   Transform* t = transform();
   t->set_position({p.x, p.y, t->position().z});
+  if (sweptSlot_ >= 0) world_->sweptPass_.Place(*this);
   if (body_ == nullptr) return;
   syncedPose_ = PoseSync::PoseOf(*t);
   PoseSync::Push(*body_, syncedPose_);
@@ -172,6 +180,7 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::set_rotation(float degrees) {
   Transform* t = transform();
   t->set_rotationZ(degrees);
+  if (sweptSlot_ >= 0) world_->sweptPass_.Place(*this);
   if (body_ == nullptr) return;
   syncedPose_ = PoseSync::PoseOf(*t);
   PoseSync::Push(*body_, syncedPose_);
@@ -186,7 +195,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   }
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ != nullptr && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const { return sweptSlot_ >= 0 || (body_ != nullptr && body_->IsAwake()); }
 
 void Rigidbody2D::WakeUp() {
   if (body_ != nullptr) body_->SetAwake(true);

@@ -13,19 +13,27 @@ namespace engine {
 class PhysicsWorld;
 
 // Swept: a weightless circle that only bounces, moved by the runtime's exact
-// sweep instead of Box2D's solver (see SweptBodyPass for its contract).
+// sweep instead of Box2D's solver, with no Box2D body at all (see SweptBodyPass
+// for its contract).
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2, Swept = 3 };
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
-// A Box2D body driven by the current PhysicsWorld. Colliders on its object and
-// on descendants without a nearer Rigidbody2D become its shapes.
+// A Box2D body driven by the current PhysicsWorld (a Swept one is the runtime's
+// own, see SweptBodyPass). Colliders on its object and on descendants without a
+// nearer Rigidbody2D become its shapes.
 //
 // Its transform and its body agree before each step: a transform moved by code
 // (or the object's parent) moves the body there; after the step dynamic and
 // moving kinematic bodies write their pose back. Disabling it (simulated false)
 // takes it and its colliders out of the world; velocities are kept meanwhile.
 // Changing the body type ends its contacts, which are found again by the next step.
+//
+// A Swept body's pose and velocity are kept by the world's SweptBodyPass:
+// position(), velocity() and their setters read and write it there (pose and
+// velocity carry over when the type changes or the body is disabled and enabled
+// again, as in a pool). Gravity, mass, drag, forces, sleep and spin do not
+// apply to it (IsAwake() is true); its rotation is its transform's.
 class Rigidbody2D : public Behaviour {
  public:
   RigidbodyType2D bodyType() const { return type_; }
@@ -68,11 +76,12 @@ class Rigidbody2D : public Behaviour {
   void WakeUp();
   void Sleep();
 
-  bool attached() const { return body_ != nullptr; }
+  bool attached() const { return body_ != nullptr || sweptSlot_ >= 0; }
 
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnTransformParentChanged() override;
 
  private:
   friend class PhysicsWorld;
@@ -94,8 +103,9 @@ class Rigidbody2D : public Behaviour {
   std::optional<PhysicsMaterial2D> material_;
 
   PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;
+  b2Body* body_ = nullptr;  // none for a swept body
   int worldIndex_ = -1;
+  int sweptSlot_ = -1;  // a swept body's mover in the world's SweptBodyPass
   BodyPose syncedPose_{};
   float speedBeforeStep2_ = 0.0f;  // squared, metres per second
 };

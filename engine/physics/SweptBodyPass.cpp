@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -22,33 +24,147 @@ namespace {
 // Beyond a ball's own reach, for shapes moving towards it during the step.
 constexpr float kRegionMargin = 128.0f;
 
-const b2Fixture* CircleOf(const b2Body& body) {
-  for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) {
-    if (f->GetType() == b2Shape::e_circle) return f;
-  }
-  return nullptr;
+bool SameMatrix(const Transform::Affine& a, const Transform::Affine& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
 }  // namespace
 
-void SweptBodyPass::Run(const std::vector<Rigidbody2D*>& bodies, float dt) {
-  movers_.clear();
-  Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-  for (Rigidbody2D* rb : bodies) {
-    if (rb->bodyType() != RigidbodyType2D::Swept || rb->body_ == nullptr) continue;
-    const b2Body& body = *rb->body_;
-    const b2Fixture* f = CircleOf(body);
-    if (f == nullptr) continue;
-    const auto& circle = static_cast<const b2CircleShape&>(*f->GetShape());
-    const Vector2 offset = ToUnits(b2Mul(body.GetTransform().q, circle.m_p));
-    const Mover m{rb, Collider2D::FromFixture(f), offset, circle.m_radius * kUnitsPerMetre};
-    const Vector2 at = ToUnits(body.GetPosition()) + offset;
-    const float reach = ToUnits(body.GetLinearVelocity()).magnitude() * dt + m.radius + kRegionMargin;
-    lo = {std::min(lo.x, at.x - reach), std::min(lo.y, at.y - reach)};
-    hi = {std::max(hi.x, at.x + reach), std::max(hi.y, at.y + reach)};
-    movers_.push_back(m);
+SweptBodyPass::Mover& SweptBodyPass::Of(const Rigidbody2D& rb) {
+  return movers_[static_cast<std::size_t>(rb.sweptSlot_)];
+}
+
+const SweptBodyPass::Mover& SweptBodyPass::Of(const Rigidbody2D& rb) const {
+  return movers_[static_cast<std::size_t>(rb.sweptSlot_)];
+}
+
+void SweptBodyPass::Add(Rigidbody2D& rb, Vector2 velocity) {
+  rb.sweptSlot_ = static_cast<int>(movers_.size());
+  Mover& m = movers_.emplace_back();
+  m.body = &rb;
+  m.transform = rb.transform();
+  m.velocity = velocity;
+  Place(m);
+}
+
+void SweptBodyPass::Remove(Rigidbody2D& rb) {
+  const auto i = static_cast<std::size_t>(rb.sweptSlot_);
+  movers_[i] = movers_.back();
+  movers_[i].body->sweptSlot_ = static_cast<int>(i);
+  movers_.pop_back();
+  rb.sweptSlot_ = -1;
+}
+
+void SweptBodyPass::ForgetAll() {
+  for (Mover& m : movers_) {
+    m.body->velocity_ = m.velocity;
+    m.body->sweptSlot_ = -1;
+    m.body->world_ = nullptr;
   }
-  if (movers_.empty()) return;
+  movers_.clear();
+}
+
+void SweptBodyPass::ColliderJoined(Collider2D& c) {
+  Mover& m = Of(*c.rigidbody_);
+  if (m.circle != nullptr || dynamic_cast<CircleCollider2D*>(&c) == nullptr) return;
+  m.circle = &c;
+  m.touching = true;
+  Shape(m);
+}
+
+void SweptBodyPass::ColliderLeft(Collider2D& c) {
+  Mover& m = Of(*c.rigidbody_);
+  if (m.circle != &c) return;
+  // Another circle of the body takes over, if there is one.
+  m.circle = nullptr;
+  found_.clear();
+  m.body->gameObject()->GetComponentsInChildren(found_, true);
+  for (Collider2D* other : found_) {
+    if (other != &c && other->rigidbody_ == c.rigidbody_ && other->world_ != nullptr &&
+        dynamic_cast<CircleCollider2D*>(other) != nullptr) {
+      m.circle = other;
+      break;
+    }
+  }
+  found_.clear();
+  if (m.circle != nullptr) {
+    m.touching = true;
+    Shape(m);
+  }
+}
+
+void SweptBodyPass::ShapeChanged(Collider2D& c) {
+  Mover& m = Of(*c.rigidbody_);
+  if (m.circle == &c) Shape(m);
+}
+
+bool SweptBodyPass::Circle(const Collider2D& c, Vector2& center, float& radius) const {
+  if (c.rigidbody_ == nullptr || c.rigidbody_->sweptSlot_ < 0) return false;
+  const Mover& m = Of(*c.rigidbody_);
+  if (m.circle != &c) return false;
+  center = m.position + m.offset;
+  radius = m.radius;
+  return true;
+}
+
+void SweptBodyPass::Place(Mover& m) {
+  Transform& t = *m.transform;
+  const Transform::Affine& world = t.worldMatrix();
+  m.position = {world.tx, world.ty};
+  m.local = t.localPosition();
+  m.localScale = t.localScale();
+  m.localRotation = t.localRotationZ();
+  m.parent = t.parent();
+  if (m.parent != nullptr) m.parentMatrix = m.parent->worldMatrix();
+  if (m.circle != nullptr) Shape(m);
+}
+
+void SweptBodyPass::Shape(Mover& m) {
+  // As ShapeBuilder makes a circle: the offset through the collider's transform,
+  // the radius by the larger scale.
+  auto& circle = static_cast<CircleCollider2D&>(*m.circle);
+  const Transform::Affine& w = circle.transform()->worldMatrix();
+  const Vector2 o = circle.offset();
+  const Vector2 center{w.a * o.x + w.c * o.y + w.tx, w.b * o.x + w.d * o.y + w.ty};
+  const Transform::Affine& body = m.transform->worldMatrix();
+  m.offset = center - Vector2{body.tx, body.ty};
+  const float sx = std::sqrt(w.a * w.a + w.b * w.b), sy = std::sqrt(w.c * w.c + w.d * w.d);
+  m.radius = std::fabs(circle.radius()) * std::max(sx, sy);
+  Expand(m);
+}
+
+void SweptBodyPass::WriteBack(Mover& m) {
+  Transform& t = *m.transform;
+  Vector3 local{m.position.x, m.position.y, m.local.z};
+  if (m.parent != nullptr) {
+    const Transform::Affine& p = m.parentMatrix;
+    const float det = p.a * p.d - p.b * p.c;
+    if (std::fabs(det) < 1e-12f) return;
+    const float x = m.position.x - p.tx, y = m.position.y - p.ty;
+    local.x = (p.d * x - p.c * y) / det;
+    local.y = (-p.b * x + p.a * y) / det;
+  }
+  t.set_localPosition(local);
+  m.local = local;
+}
+
+void SweptBodyPass::Expand(const Mover& m) {
+  if (m.circle == nullptr) return;
+  const Vector2 at = m.position + m.offset;
+  const float r = m.radius + kRegionMargin;
+  reachLo_ = {std::min(reachLo_.x, at.x - r), std::min(reachLo_.y, at.y - r)};
+  reachHi_ = {std::max(reachHi_.x, at.x + r), std::max(reachHi_.y, at.y + r)};
+  reachSpeed_ = std::max({reachSpeed_, std::fabs(m.velocity.x), std::fabs(m.velocity.y)});
+}
+
+bool SweptBodyPass::Moved(const Mover& m) {
+  const Transform& t = *m.transform;
+  return !(t.localPosition() == m.local) || !(t.localScale() == m.localScale) ||
+         t.localRotationZ() != m.localRotation ||
+         (m.parent != nullptr && !SameMatrix(m.parent->worldMatrix(), m.parentMatrix));
+}
+
+void SweptBodyPass::Gather(Vector2 lo, Vector2 hi) {
   stepper_.Clear();
   shapeColliders_.clear();
   b2AABB box;
@@ -56,7 +172,49 @@ void SweptBodyPass::Run(const std::vector<Rigidbody2D*>& bodies, float dt) {
   box.upperBound = ToMetres(hi);
   world_.box2d().QueryAABB(this, box);
   stepper_.Build(lo, hi);
-  for (const Mover& m : movers_) Move(m, dt);
+}
+
+void SweptBodyPass::Run(float dt) {
+  if (movers_.empty()) return;
+  // Where the bodies can reach this step, kept since the last (each move and each
+  // change by code widens it): one pass over the bodies, not two.
+  const float travel = reachSpeed_ * dt;
+  const Vector2 lo = reachLo_ - Vector2{travel, travel}, hi = reachHi_ + Vector2{travel, travel};
+  reachLo_ = {1e30f, 1e30f};
+  reachHi_ = {-1e30f, -1e30f};
+  reachSpeed_ = 0.0f;
+  if (lo.x > hi.x) return;  // none has a circle
+  Gather(lo, hi);
+  late_.clear();
+  for (std::size_t i = 0; i < movers_.size(); ++i) {
+    Mover& m = movers_[i];
+    if (m.circle == nullptr) continue;
+    // A transform moved by code (or by its parent) moves the body; beyond the
+    // shapes gathered it moves after the others, with its own.
+    if (Moved(m)) {
+      Place(m);
+      const Vector2 at = m.position + m.offset;
+      const float rx = std::fabs(m.velocity.x) * dt + m.radius + kRegionMargin;
+      const float ry = std::fabs(m.velocity.y) * dt + m.radius + kRegionMargin;
+      if (at.x - rx < lo.x || at.x + rx > hi.x || at.y - ry < lo.y || at.y + ry > hi.y) {
+        late_.push_back(i);
+        continue;
+      }
+    }
+    Move(m, dt);
+  }
+  if (late_.empty()) return;
+  Vector2 lateLo{1e30f, 1e30f}, lateHi{-1e30f, -1e30f};
+  for (std::size_t i : late_) {
+    const Mover& m = movers_[i];
+    const Vector2 at = m.position + m.offset;
+    const float rx = std::fabs(m.velocity.x) * dt + m.radius + kRegionMargin;
+    const float ry = std::fabs(m.velocity.y) * dt + m.radius + kRegionMargin;
+    lateLo = {std::min(lateLo.x, at.x - rx), std::min(lateLo.y, at.y - ry)};
+    lateHi = {std::max(lateHi.x, at.x + rx), std::max(lateHi.y, at.y + ry)};
+  }
+  Gather(lateLo, lateHi);
+  for (std::size_t i : late_) Move(movers_[i], dt);
 }
 
 bool SweptBodyPass::ReportFixture(b2Fixture* f) {
@@ -95,25 +253,37 @@ bool SweptBodyPass::ReportFixture(b2Fixture* f) {
   return true;
 }
 
-void SweptBodyPass::Move(const Mover& m, float dt) {
-  b2Body& body = *m.body->body_;
-  const Vector2 before = ToUnits(body.GetLinearVelocity());
-  Collider2D& ball = *m.circle;
+void SweptBodyPass::Move(Mover& m, float dt) {
+  const Vector2 before = m.velocity;
   SweptCircleStepper::Circle c;
-  c.position = ToUnits(body.GetPosition()) + m.offset;
+  c.position = m.position + m.offset;
   c.velocity = before;
   c.radius = m.radius;
-  c.collidesWith = world_.GetLayerCollisionMask(ball.filterLayer());
-  c.trigger = ball.isTrigger();
-  stepper_.Move(c, dt, events_);
-  body.SetTransform(ToMetres(c.position - m.offset), body.GetAngle());
-  body.SetLinearVelocity(ToMetres(c.velocity));
-  RecordChanges(ball, before);
+  // Most bodies meet nothing in a step: their collider is then not even read.
+  const bool clear = stepper_.MoveIfClear(c, dt);
+  if (!clear) {
+    Collider2D& ball = *m.circle;
+    // The layer is read here: swept colliders are not synced with the others.
+    ball.layer_ = ball.gameObject()->layer();
+    c.collidesWith = world_.GetLayerCollisionMask(ball.layer_);
+    c.trigger = ball.isTrigger();
+    stepper_.Move(c, dt, events_);
+  }
+  const Vector2 now = c.position - m.offset;
+  m.velocity = c.velocity;
+  if (!(now == m.position)) {
+    m.position = now;
+    WriteBack(m);
+  }
+  // Its links come only from this pass: without a touch recorded it has none to end.
+  if (!clear || m.touching) m.touching = RecordChanges(*m.circle, before, clear);
+  Expand(m);
 }
 
-void SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore) {
+bool SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore, bool clear) {
   // One touch per collider (an edge collider has several shapes), a hit before a touch.
   touches_.clear();
+  if (clear) events_.clear();
   for (const SweptCircleStepper::Event& e : events_) {
     Collider2D* other = shapeColliders_[static_cast<std::size_t>(e.shape)];
     auto same =
@@ -155,6 +325,7 @@ void SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore) {
     r.serialB = other->attachSerial();
     dispatcher_.Record(r);
   }
+  return !touches_.empty();
 }
 
 }  // namespace engine

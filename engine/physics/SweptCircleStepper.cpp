@@ -10,6 +10,10 @@ namespace {
 // A circle starting this far inside a face (float rounding after a bounce) still meets it at once.
 constexpr float kSlack = 0.01f;
 constexpr int kMaxCellsPerAxis = 128;
+// A ball's box over a step at the game's speeds is about 65 units: within
+// kReach of the cell of its centre, so one cell answers most gathers.
+constexpr float kCell = 64.0f;
+constexpr float kReach = 40.0f;
 constexpr int kPushRounds = 4;
 
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
@@ -69,37 +73,44 @@ Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p) {
 
 void SweptCircleStepper::Clear() {
   shapes_.clear();
-  bounds_.clear();
-  boxes_.clear();
+  entries_.clear();
 }
 
 int SweptCircleStepper::Add(const Shape& shape) {
-  Bounds b{shape.vertices[0], shape.vertices[0]};
+  Vector2 lo = shape.vertices[0], hi = shape.vertices[0];
   for (int i = 1; i < shape.count; ++i) {
     const Vector2 v = shape.vertices[static_cast<std::size_t>(i)];
-    b.lo = {std::min(b.lo.x, v.x), std::min(b.lo.y, v.y)};
-    b.hi = {std::max(b.hi.x, v.x), std::max(b.hi.y, v.y)};
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
   }
-  Box box{(b.lo + b.hi) * 0.5f, (b.hi - b.lo) * 0.5f, shape.count == 4};
-  for (int i = 0; i < shape.count && box.aligned; ++i) {
-    const Vector2 e =
+  Entry e;
+  e.center = (lo + hi) * 0.5f;
+  e.half = (hi - lo) * 0.5f;
+  e.aligned = shape.count == 4;
+  for (int i = 0; i < shape.count && e.aligned; ++i) {
+    const Vector2 d =
         shape.vertices[static_cast<std::size_t>((i + 1) % 4)] - shape.vertices[static_cast<std::size_t>(i)];
-    box.aligned = e.x == 0.0f || e.y == 0.0f;
+    e.aligned = d.x == 0.0f || d.y == 0.0f;
   }
-  boxes_.push_back(box);
-  b.lo = b.lo - Vector2{shape.radius, shape.radius};
-  b.hi = b.hi + Vector2{shape.radius, shape.radius};
+  e.lo = lo - Vector2{shape.radius, shape.radius};
+  e.hi = hi + Vector2{shape.radius, shape.radius};
+  e.velocity = shape.velocity;
+  e.rounding = shape.radius;
+  e.shape = static_cast<int>(shapes_.size());
+  e.layerBit = shape.layerBit;
+  e.trigger = shape.trigger;
   shapes_.push_back(shape);
-  bounds_.push_back(b);
-  return static_cast<int>(shapes_.size()) - 1;
+  entries_.push_back(e);
+  return e.shape;
 }
 
+// Truncation is the floor here: below the origin is clamped to the first cell anyway.
 int SweptCircleStepper::CellX(float x) const {
-  return std::clamp(static_cast<int>(std::floor((x - origin_.x) / cell_)), 0, columns_ - 1);
+  return std::min(static_cast<int>(std::max((x - origin_.x) * inverseCell_, 0.0f)), columns_ - 1);
 }
 
 int SweptCircleStepper::CellY(float y) const {
-  return std::clamp(static_cast<int>(std::floor((y - origin_.y) / cell_)), 0, rows_ - 1);
+  return std::min(static_cast<int>(std::max((y - origin_.y) * inverseCell_, 0.0f)), rows_ - 1);
 }
 
 void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
@@ -108,50 +119,77 @@ void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
   origin_ = regionMin;
   const float w = std::max(regionMax.x - regionMin.x, 1.0f);
   const float h = std::max(regionMax.y - regionMin.y, 1.0f);
-  cell_ = std::max({64.0f, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis});
+  cell_ = std::max({kCell, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis});
+  inverseCell_ = 1.0f / cell_;
+  reach_ = kReach * cell_ / kCell;
   columns_ = std::max(1, static_cast<int>(std::ceil(w / cell_)));
   rows_ = std::max(1, static_cast<int>(std::ceil(h / cell_)));
+  gridSize_ = {static_cast<float>(columns_) * cell_, static_cast<float>(rows_) * cell_};
   const auto cells = static_cast<std::size_t>(columns_ * rows_);
-  // Counting sort of the shapes into their cells; only shapes reaching the region count.
+  // Counting sort of the shapes into the cells they reach; only shapes reaching the region count.
   cellStart_.assign(cells + 1, 0);
-  auto forCells = [&](const Bounds& b, auto&& f) {
-    if (b.hi.x < regionMin.x || b.lo.x > regionMax.x || b.hi.y < regionMin.y || b.lo.y > regionMax.y) return;
-    const int x0 = CellX(b.lo.x), x1 = CellX(b.hi.x), y0 = CellY(b.lo.y), y1 = CellY(b.hi.y);
+  auto forCells = [&](const Entry& e, auto&& f) {
+    if (e.hi.x < regionMin.x || e.lo.x > regionMax.x || e.hi.y < regionMin.y || e.lo.y > regionMax.y) return;
+    const int x0 = CellX(e.lo.x - reach_), x1 = CellX(e.hi.x + reach_);
+    const int y0 = CellY(e.lo.y - reach_), y1 = CellY(e.hi.y + reach_);
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) f(static_cast<std::size_t>(y * columns_ + x));
   };
-  for (const Bounds& b : bounds_) forCells(b, [&](std::size_t c) { ++cellStart_[c + 1]; });
+  for (const Entry& e : entries_) forCells(e, [&](std::size_t c) { ++cellStart_[c + 1]; });
   for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellShapes_.resize(static_cast<std::size_t>(cellStart_[cells]));
-  candidates_.assign(cellStart_.begin(), cellStart_.end() - 1);  // fill cursors
-  for (std::size_t i = 0; i < bounds_.size(); ++i) {
-    forCells(bounds_[i], [&](std::size_t c) {
-      cellShapes_[static_cast<std::size_t>(candidates_[c]++)] = static_cast<int>(i);
+  cellItems_.resize(static_cast<std::size_t>(cellStart_[cells]));
+  cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  for (const Entry& e : entries_) {
+    forCells(e, [&](std::size_t c) {
+      const auto k = static_cast<std::size_t>(cursor_[c]++);
+      cellItems_[k] = {e.lo, e.hi, &e};
     });
   }
-  candidates_.clear();
+  // A gather takes each shape once at most, and a cell's entries before filtering.
+  std::size_t most = shapes_.size();
+  for (std::size_t c = 0; c < cells; ++c)
+    most = std::max(most, static_cast<std::size_t>(cellStart_[c + 1] - cellStart_[c]));
+  if (gathered_.size() < most) gathered_.resize(most);
+  gatheredCount_ = 0;
   maxShapeSpeed_ = 0.0f;
   for (const Shape& s : shapes_) maxShapeSpeed_ = std::max(maxShapeSpeed_, Length(s.velocity));
 }
 
 void SweptCircleStepper::Gather(Vector2 lo, Vector2 hi) {
-  candidates_.clear();
+  // A box no wider than twice reach_ lies within reach_ of the cell of its centre.
+  const float cx = (lo.x + hi.x) * 0.5f - origin_.x, cy = (lo.y + hi.y) * 0.5f - origin_.y;
+  if ((hi.x - lo.x <= 2.0f * reach_) & (hi.y - lo.y <= 2.0f * reach_) & (cx >= 0.0f) & (cy >= 0.0f) &
+      (cx < gridSize_.x) & (cy < gridSize_.y)) {
+    const int x = std::min(static_cast<int>(cx * inverseCell_), columns_ - 1);
+    const int y = std::min(static_cast<int>(cy * inverseCell_), rows_ - 1);
+    const auto c = static_cast<std::size_t>(y * columns_ + x);
+    // Without branches: most entries of a cell are near the box but not in it.
+    const Entry** out = gathered_.data();
+    const auto end = static_cast<std::size_t>(cellStart_[c + 1]);
+    for (auto k = static_cast<std::size_t>(cellStart_[c]); k < end; ++k) {
+      const CellItem& b = cellItems_[k];
+      *out = b.entry;
+      out += static_cast<int>((b.hi.x >= lo.x) & (b.lo.x <= hi.x) & (b.hi.y >= lo.y) & (b.lo.y <= hi.y));
+    }
+    gatheredCount_ = static_cast<int>(out - gathered_.data());
+    return;
+  }
+  const int x0 = CellX(lo.x), x1 = CellX(hi.x), y0 = CellY(lo.y), y1 = CellY(hi.y);
+  gatheredCount_ = 0;
   if (++stamp_ == 0) {
     std::fill(stamps_.begin(), stamps_.end(), 0u);
     stamp_ = 1;
   }
-  const int x0 = CellX(lo.x), x1 = CellX(hi.x), y0 = CellY(lo.y), y1 = CellY(hi.y);
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const auto c = static_cast<std::size_t>(y * columns_ + x);
       for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        const int i = cellShapes_[static_cast<std::size_t>(k)];
-        auto& seen = stamps_[static_cast<std::size_t>(i)];
+        const Entry& e = *cellItems_[static_cast<std::size_t>(k)].entry;
+        auto& seen = stamps_[static_cast<std::size_t>(e.shape)];
         if (seen == stamp_) continue;
         seen = stamp_;
-        const Bounds& b = bounds_[static_cast<std::size_t>(i)];
-        if (b.hi.x < lo.x || b.lo.x > hi.x || b.hi.y < lo.y || b.lo.y > hi.y) continue;
-        candidates_.push_back(i);
+        if (e.hi.x >= lo.x && e.lo.x <= hi.x && e.hi.y >= lo.y && e.lo.y <= hi.y)
+          gathered_[static_cast<std::size_t>(gatheredCount_++)] = &e;
       }
     }
   }
@@ -185,29 +223,26 @@ bool SweptCircleStepper::Sweep(const Shape& s, Vector2 p, Vector2 d, float r, fl
   return found;
 }
 
-bool SweptCircleStepper::SweepShape(int i, Vector2 p, Vector2 d, float r, float h, Impact& out) const {
-  const auto k = static_cast<std::size_t>(i);
-  const Bounds& b = bounds_[k];
+bool SweptCircleStepper::SweepEntry(const Entry& e, Vector2 p, Vector2 d, float r, float h,
+                                    Impact& out) const {
   const Vector2 q = p + d * h;
-  if (std::max(p.x, q.x) + r < b.lo.x || std::min(p.x, q.x) - r > b.hi.x || std::max(p.y, q.y) + r < b.lo.y ||
-      std::min(p.y, q.y) - r > b.hi.y) {
+  if (std::max(p.x, q.x) + r < e.lo.x || std::min(p.x, q.x) - r > e.hi.x || std::max(p.y, q.y) + r < e.lo.y ||
+      std::min(p.y, q.y) - r > e.hi.y) {
     return false;
   }
-  const Shape& s = shapes_[k];
-  return boxes_[k].aligned ? SweepBox(boxes_[k], s.radius, p, d, r, h, out) : Sweep(s, p, d, r, h, out);
+  return e.aligned ? SweepBox(e, p, d, r, h, out)
+                   : Sweep(shapes_[static_cast<std::size_t>(e.shape)], p, d, r, h, out);
 }
 
-float SweptCircleStepper::DistanceTo(int i, Vector2 p, Vector2& normal) const {
-  const auto k = static_cast<std::size_t>(i);
-  const Shape& s = shapes_[k];
-  return boxes_[k].aligned ? DistanceToBox(boxes_[k], s.radius, p, normal) : Distance(s, p, normal);
+float SweptCircleStepper::DistanceTo(const Entry& e, Vector2 p, Vector2& normal) const {
+  return e.aligned ? DistanceToBox(e, p, normal)
+                   : Distance(shapes_[static_cast<std::size_t>(e.shape)], p, normal);
 }
 
 // A moving circle against an axis-aligned rounded box: the slabs of the box grown
 // by both radii give the entry; entering beyond a corner, the corner's circle decides.
-bool SweptCircleStepper::SweepBox(const Box& b, float rounding, Vector2 p, Vector2 d, float r, float h,
-                                  Impact& out) {
-  const float R = r + rounding;
+bool SweptCircleStepper::SweepBox(const Entry& b, Vector2 p, Vector2 d, float r, float h, Impact& out) {
+  const float R = r + b.rounding;
   const Vector2 m = p - b.center;
   const float E[2] = {b.half.x + R, b.half.y + R};
   const float M[2] = {m.x, m.y};
@@ -247,7 +282,8 @@ bool SweptCircleStepper::SweepBox(const Box& b, float rounding, Vector2 p, Vecto
   return true;
 }
 
-float SweptCircleStepper::DistanceToBox(const Box& b, float rounding, Vector2 p, Vector2& normal) {
+float SweptCircleStepper::DistanceToBox(const Entry& b, Vector2 p, Vector2& normal) {
+  const float rounding = b.rounding;
   const Vector2 m = p - b.center;
   const float sx = m.x < 0.0f ? -1.0f : 1.0f, sy = m.y < 0.0f ? -1.0f : 1.0f;
   const float dx = std::fabs(m.x) - b.half.x, dy = std::fabs(m.y) - b.half.y;
@@ -291,13 +327,7 @@ float SweptCircleStepper::Distance(const Shape& s, Vector2 p, Vector2& normal) {
   return len - s.radius;
 }
 
-bool SweptCircleStepper::Near(int i, Vector2 p, float r) const {
-  const Bounds& b = bounds_[static_cast<std::size_t>(i)];
-  return p.x + r >= b.lo.x && p.x - r <= b.hi.x && p.y + r >= b.lo.y && p.y - r <= b.hi.y;
-}
-
-void SweptCircleStepper::Note(std::vector<Event>& out, int shape, bool hit, Vector2 point,
-                              Vector2 normal) const {
+void SweptCircleStepper::Note(std::vector<Event>& out, int shape, bool hit, Vector2 point, Vector2 normal) {
   for (Event& e : out) {
     if (e.shape != shape) continue;
     if (hit && !e.hit) e = {shape, true, point, normal};
@@ -306,23 +336,52 @@ void SweptCircleStepper::Note(std::vector<Event>& out, int shape, bool hit, Vect
   out.push_back({shape, hit, point, normal});
 }
 
+float SweptCircleStepper::Margin(const Circle& c, float dt) const {
+  return maxShapeSpeed_ * dt + c.radius + kTouchSkin + 1.0f;
+}
+
+void SweptCircleStepper::GatherStretch(Vector2 from, Vector2 velocity, float span, float margin) {
+  const Vector2 to = from + velocity * span;
+  Gather(Vector2{std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin},
+         Vector2{std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin});
+}
+
+bool SweptCircleStepper::MoveIfClear(Circle& c, float dt) {
+  gatheredAhead_ = false;
+  if (!shapes_.empty() && dt > 0.0f) {
+    GatherStretch(c.position, c.velocity, dt, Margin(c, dt));
+    if (gatheredCount_ > 0) {
+      gatheredAhead_ = true;
+      return false;
+    }
+  }
+  c.position = c.position + c.velocity * dt;
+  return true;
+}
+
 void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
   out.clear();
+  const bool ahead = gatheredAhead_;
+  gatheredAhead_ = false;
   if (shapes_.empty() || !(dt > 0.0f)) {
     c.position = c.position + c.velocity * dt;
     return;
   }
-  const float speed = Length(c.velocity);
   // Each straight stretch gathers the shapes around it; most steps are one stretch.
-  const float margin = maxShapeSpeed_ * dt + c.radius + kTouchSkin + 1.0f;
+  const float margin = Margin(c, dt);
   const auto gather = [&](Vector2 from, Vector2 velocity, float span) {
-    const Vector2 to = from + velocity * span;
-    Gather(Vector2{std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin},
-           Vector2{std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin});
+    GatherStretch(from, velocity, span, margin);
   };
-  gather(c.position, c.velocity, dt);
-  const auto meets = [&](const Shape& s) { return (c.collidesWith & s.layerBit) != 0; };
-  const auto solid = [&](const Shape& s) { return !c.trigger && !s.trigger; };
+  if (!ahead) gather(c.position, c.velocity, dt);
+  if (gatheredCount_ == 0) {  // nothing within reach: most circles, most steps
+    c.position = c.position + c.velocity * dt;
+    return;
+  }
+  const float speed = Length(c.velocity);
+  const std::uint32_t collidesWith = c.collidesWith;
+  const bool ballTrigger = c.trigger;
+  const auto meets = [&](const Entry& e) { return (collidesWith & e.layerBit) != 0; };
+  const auto solid = [&](const Entry& e) { return !ballTrigger && !e.trigger; };
 
   Vector2 p = c.position;
   Vector2 v = c.velocity;
@@ -330,13 +389,12 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
   // into another (a ball between two bricks), so a few rounds.
   for (int round = 0; round < kPushRounds; ++round) {
     bool pushed = false;
-    for (int i : candidates_) {
-      const Shape& s = shapes_[static_cast<std::size_t>(i)];
-      if (!meets(s) || !solid(s)) continue;
-      const Vector2 at = p + s.velocity * dt;
-      if (!Near(i, at, c.radius)) continue;
+    for (const Entry* e : Gathered()) {
+      if (!meets(*e) || !solid(*e)) continue;
+      const Vector2 at = p + e->velocity * dt;
+      if (!Near(*e, at, c.radius)) continue;
       Vector2 n;
-      const float sep = DistanceTo(i, at, n) - c.radius;
+      const float sep = DistanceTo(*e, at, n) - c.radius;
       if (sep < -kSlack) {
         p = p - n * sep;
         pushed = true;
@@ -345,42 +403,47 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
     if (!pushed) break;
   }
 
+  bool anyTrigger = false;
+  for (const Entry* e : Gathered()) anyTrigger = anyTrigger || (meets(*e) && !solid(*e));
   const auto crossTriggers = [&](Vector2 from, float h, float span) {
-    for (int i : candidates_) {
-      const Shape& s = shapes_[static_cast<std::size_t>(i)];
-      if (!meets(s) || solid(s)) continue;
+    if (!anyTrigger) return;
+    for (const Entry* e : Gathered()) {
+      if (!meets(*e) || solid(*e)) continue;
       Impact imp{};
-      if (SweepShape(i, from + s.velocity * h, v - s.velocity, c.radius, span, imp)) {
-        Note(out, i, false, {}, {});
+      if (SweepEntry(*e, from + e->velocity * h, v - e->velocity, c.radius, span, imp)) {
+        Note(out, e->shape, false, {}, {});
       }
     }
   };
 
   float h = dt;
   for (int bounce = 0; bounce <= kMaxBounces && h > 0.0f; ++bounce) {
-    if (bounce > 0) gather(p, v, h);
-    int hitShape = -1;
+    if (bounce > 0) {
+      gather(p, v, h);
+      anyTrigger = false;
+      for (const Entry* e : Gathered()) anyTrigger = anyTrigger || (meets(*e) && !solid(*e));
+    }
+    const Entry* hit = nullptr;
     Impact first{h, {}};
-    for (int i : candidates_) {
-      const Shape& s = shapes_[static_cast<std::size_t>(i)];
-      if (!meets(s) || !solid(s)) continue;
+    for (const Entry* e : Gathered()) {
+      if (!meets(*e) || !solid(*e)) continue;
       Impact imp{};
-      if (SweepShape(i, p + s.velocity * h, v - s.velocity, c.radius, first.time, imp) &&
-          (hitShape < 0 || imp.time < first.time)) {
-        hitShape = i;
+      if (SweepEntry(*e, p + e->velocity * h, v - e->velocity, c.radius, first.time, imp) &&
+          (hit == nullptr || imp.time < first.time)) {
+        hit = e;
         first = imp;
       }
     }
-    if (hitShape < 0 || bounce == kMaxBounces) {
+    if (hit == nullptr || bounce == kMaxBounces) {
       crossTriggers(p, h, h);
-      if (hitShape < 0) p = p + v * h;  // out of bounces: the rest of the step is dropped
+      if (hit == nullptr) p = p + v * h;  // out of bounces: the rest of the step is dropped
       break;
     }
     crossTriggers(p, h, first.time);
     p = p + v * first.time;
     const Vector2 n = first.normal;
-    Note(out, hitShape, true, p - n * c.radius, n);
-    const Vector2 vk = shapes_[static_cast<std::size_t>(hitShape)].velocity;
+    Note(out, hit->shape, true, p - n * c.radius, n);
+    const Vector2 vk = hit->velocity;
     const float vn = Dot(v - vk, n);
     if (vn < 0.0f) {
       v = v - n * (2.0f * vn);
@@ -391,12 +454,11 @@ void SweptCircleStepper::Move(Circle& c, float dt, std::vector<Event>& out) {
   }
 
   // What it overlaps (triggers) or still touches (solids) where it ends.
-  for (int i : candidates_) {
-    const Shape& s = shapes_[static_cast<std::size_t>(i)];
-    if (!meets(s) || !Near(i, p, c.radius + kTouchSkin)) continue;
+  for (const Entry* e : Gathered()) {
+    if (!meets(*e) || !Near(*e, p, c.radius + kTouchSkin)) continue;
     Vector2 n;
-    const float sep = DistanceTo(i, p, n) - c.radius;
-    if (solid(s) ? sep <= kTouchSkin : sep < 0.0f) Note(out, i, false, p - n * c.radius, n);
+    const float sep = DistanceTo(*e, p, n) - c.radius;
+    if (solid(*e) ? sep <= kTouchSkin : sep < 0.0f) Note(out, e->shape, false, p - n * c.radius, n);
   }
   c.position = p;
   c.velocity = v;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -63,6 +64,11 @@ class SweptCircleStepper {
 
   // Moves the circle for dt seconds at its kept speed; events go to `out` (cleared first).
   void Move(Circle& c, float dt, std::vector<Event>& out);
+  // Moves the circle on and returns true if nothing is within its reach this step
+  // (no events; its layers and trigger flag are not read). Otherwise returns false
+  // with the circle unmoved, and the next call, which must be Move of the same
+  // circle, uses the shapes found.
+  bool MoveIfClear(Circle& c, float dt);
 
   std::size_t shapeCount() const { return shapes_.size(); }
   const Shape& shape(int i) const { return shapes_[static_cast<std::size_t>(i)]; }
@@ -71,13 +77,18 @@ class SweptCircleStepper {
   static float Distance(const Shape& s, Vector2 p, Vector2& normal);
 
  private:
-  struct Bounds {
-    Vector2 lo, hi;  // rounding included
-  };
-  // Axis-aligned boxes (most of a board) take a faster exact path.
-  struct Box {
-    Vector2 center, half;  // of the core, rounding excluded
-    bool aligned = false;
+  // What the broad phase hands the sweep: a shape's bounds and what the fast
+  // paths need, copied into every cell it reaches so that a gather reads one
+  // contiguous run. Axis-aligned boxes (most of a board) take a faster exact path.
+  struct Entry {
+    Vector2 lo, hi;        // bounds, rounding included
+    Vector2 center, half;  // of an aligned box's core, rounding excluded
+    Vector2 velocity;
+    float rounding;
+    int shape;
+    std::uint32_t layerBit;
+    bool trigger;
+    bool aligned;
   };
   struct Impact {
     float time;
@@ -85,27 +96,46 @@ class SweptCircleStepper {
   };
 
   // Earliest time in [0, h] at which the circle (radius r) starting at p with velocity d meets the shape.
-  bool SweepShape(int i, Vector2 p, Vector2 d, float r, float h, Impact& out) const;
-  float DistanceTo(int i, Vector2 p, Vector2& normal) const;
+  bool SweepEntry(const Entry& e, Vector2 p, Vector2 d, float r, float h, Impact& out) const;
+  float DistanceTo(const Entry& e, Vector2 p, Vector2& normal) const;
   static bool Sweep(const Shape& s, Vector2 p, Vector2 d, float r, float h, Impact& out);
-  static bool SweepBox(const Box& b, float rounding, Vector2 p, Vector2 d, float r, float h, Impact& out);
-  static float DistanceToBox(const Box& b, float rounding, Vector2 p, Vector2& normal);
+  static bool SweepBox(const Entry& b, Vector2 p, Vector2 d, float r, float h, Impact& out);
+  static float DistanceToBox(const Entry& b, Vector2 p, Vector2& normal);
+  float Margin(const Circle& c, float dt) const;
+  void GatherStretch(Vector2 from, Vector2 velocity, float span, float margin);
+  // Fills gathered_ with the entries that may meet the box.
   void Gather(Vector2 lo, Vector2 hi);
-  bool Near(int i, Vector2 p, float r) const;
-  void Note(std::vector<Event>& out, int shape, bool hit, Vector2 point, Vector2 normal) const;
+  std::span<const Entry* const> Gathered() const {
+    return {gathered_.data(), static_cast<std::size_t>(gatheredCount_)};
+  }
+  static bool Near(const Entry& e, Vector2 p, float r) {
+    return p.x + r >= e.lo.x && p.x - r <= e.hi.x && p.y + r >= e.lo.y && p.y - r <= e.hi.y;
+  }
+  static void Note(std::vector<Event>& out, int shape, bool hit, Vector2 point, Vector2 normal);
   int CellX(float x) const;
   int CellY(float y) const;
 
   std::vector<Shape> shapes_;
-  std::vector<Bounds> bounds_;
-  std::vector<Box> boxes_;
+  std::vector<Entry> entries_;         // per shape
   std::vector<std::uint32_t> stamps_;  // per shape: the last gather that took it
   std::uint32_t stamp_ = 0;
-  std::vector<int> cellStart_;  // per cell, into cellShapes_; one past the end at the back
-  std::vector<int> cellShapes_;
-  std::vector<int> candidates_;
+  // Each cell holds the shapes reaching it or within reach_ of it, so a box
+  // within reach_ of one cell needs that cell alone (most gathers).
+  struct CellItem {
+    Vector2 lo, hi;  // the entry's bounds, read to filter
+    const Entry* entry;
+  };
+  std::vector<int> cellStart_;  // per cell, into cellItems_; one past the end at the back
+  std::vector<CellItem> cellItems_;
+  std::vector<int> cursor_;             // fill cursors of Build
+  std::vector<const Entry*> gathered_;  // what the latest gather found, the first gatheredCount_
+  int gatheredCount_ = 0;
+  bool gatheredAhead_ = false;  // by MoveIfClear, for the Move that follows
   Vector2 origin_{};
+  Vector2 gridSize_{};
   float cell_ = 64.0f;
+  float inverseCell_ = 1.0f / 64.0f;
+  float reach_ = 48.0f;
   float maxShapeSpeed_ = 0.0f;
   int columns_ = 0;
   int rows_ = 0;

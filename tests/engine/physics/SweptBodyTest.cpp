@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/SweptCircleStepper.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -312,6 +315,177 @@ TEST_F(SweptBodies, RunsAreDeterministic) {
     EXPECT_EQ(first[i].x, second[i].x);
     EXPECT_EQ(first[i].y, second[i].y);
   }
+}
+
+struct EndCase {
+  const char* name;
+  std::function<void(Rigidbody2D*)> end;  // done right after the ball's enter, while still touching
+};
+
+TEST_F(SweptBodies, EndingTheBodyOrItsCircleMidContactSendsOneExitAndNothingAfter) {
+  const EndCase cases[] = {
+      {"deactivate", [](Rigidbody2D* rb) { rb->gameObject()->SetActive(false); }},
+      {"destroy", [](Rigidbody2D* rb) { engine::Destroy(rb->gameObject()); }},
+      {"destroy immediately", [](Rigidbody2D* rb) { engine::DestroyImmediate(rb->gameObject()); }},
+      {"not simulated", [](Rigidbody2D* rb) { rb->set_simulated(false); }},
+      {"circle disabled",
+       [](Rigidbody2D* rb) { rb->GetComponent<engine::CircleCollider2D>()->set_enabled(false); }},
+      {"circle destroyed",
+       [](Rigidbody2D* rb) { engine::Destroy(rb->GetComponent<engine::CircleCollider2D>()); }},
+  };
+  for (const EndCase& ec : cases) {
+    SCOPED_TRACE(ec.name);
+    Reboot();
+    auto* boxLog = Box("box", {0, 0}, {100, 100})->AddComponent<MessageLog>();
+    Rigidbody2D* ball = SweptBall("ball", {-200, 0}, {1000, 0});
+    for (int i = 0; i < 30 && boxLog->lines.empty(); ++i) Steps(1);
+    ASSERT_EQ(boxLog->lines, (std::vector<std::string>{"CollisionEnter:ball"}));
+    ec.end(ball);
+    Steps(10);
+    EXPECT_EQ(boxLog->lines, (std::vector<std::string>{"CollisionEnter:ball", "CollisionExit:ball"}));
+  }
+}
+
+TEST_F(SweptBodies, APooledBallComesBackWhereAndAsFastAsItIsToldWhicheverOrder) {
+  struct ReuseCase {
+    const char* name;
+    bool setWhileInactive;
+  };
+  for (const ReuseCase rc :
+       {ReuseCase{"set after reactivating", false}, ReuseCase{"set while inactive", true}}) {
+    SCOPED_TRACE(rc.name);
+    Reboot();
+    Rigidbody2D* ball = SweptBall("ball", {0, 0}, {500, 0});
+    Steps(3);
+    ball->gameObject()->SetActive(false);
+    Steps(2);
+    if (!rc.setWhileInactive) ball->gameObject()->SetActive(true);
+    ball->set_position({-100, 40});
+    ball->set_velocity({0, 250});
+    if (rc.setWhileInactive) ball->gameObject()->SetActive(true);
+    EXPECT_EQ(ball->position(), (Vector2{-100, 40}));
+    EXPECT_EQ(ball->velocity(), (Vector2{0, 250}));
+    Steps(2);
+    EXPECT_NEAR(At(ball).x, -100.0f, 1e-3f);
+    EXPECT_NEAR(At(ball).y, 50.0f, 1e-3f);
+    EXPECT_EQ(world().bodyCount(), 1u);
+  }
+}
+
+TEST_F(SweptBodies, ChangingTheBodyTypeKeepsPoseAndVelocityAndTheBodyBounces) {
+  Box("wall", {200, 0}, {20, 400});
+  Rigidbody2D* ball = SweptBall("ball", {0, 0}, {500, 0});
+  Steps(5);  // 50 units
+  ball->set_bodyType(RigidbodyType2D::Dynamic);
+  EXPECT_TRUE(ball->attached());
+  EXPECT_NEAR(ball->velocity().x, 500.0f, 1e-3f);
+  Steps(5);  // Box2D moves it another 50
+  EXPECT_NEAR(At(ball).x, 100.0f, 0.5f);
+  ball->set_bodyType(RigidbodyType2D::Swept);
+  EXPECT_NEAR(ball->position().x, At(ball).x, 1e-3f);
+  EXPECT_NEAR(ball->velocity().x, 500.0f, 1e-2f);
+  EXPECT_EQ(world().bodyCount(), 1u);
+  Steps(20);  // off the wall and back
+  EXPECT_NEAR(ball->velocity().x, -500.0f, 1e-2f);
+  EXPECT_LT(At(ball).x, 200.0f - 10.0f - kRadius);
+}
+
+TEST_F(SweptBodies, ABallFollowsItsMovedParentAndItsCircleOnAChild) {
+  GameObject* holder = GameObject::Create("holder");
+  Rigidbody2D* ball = SweptBall("ball", {0, 0}, {100, 0});
+  ball->transform()->SetParent(holder->transform());
+  Steps(1);
+  holder->transform()->set_position({0, 300, 0});
+  Steps(1);
+  EXPECT_NEAR(At(ball).x, 4.0f, 1e-3f);
+  EXPECT_NEAR(At(ball).y, 300.0f, 1e-3f);
+  EXPECT_NEAR(ball->transform()->localPosition().y, 0.0f, 1e-3f);
+
+  // A circle on a child, offset from the body, is swept where it is.
+  Reboot();
+  Box("wall", {100, 40}, {20, 40});
+  GameObject* body = GameObject::Create("body");
+  auto* rb = body->AddComponent<Rigidbody2D>();
+  rb->set_bodyType(RigidbodyType2D::Swept);
+  GameObject* child = GameObject::Create("child");
+  child->transform()->SetParent(body->transform());
+  child->transform()->set_localPosition({0, 40, 0});
+  child->AddComponent<engine::CircleCollider2D>()->set_radius(kRadius);
+  rb->set_velocity({1000, 0});
+  Steps(10);
+  EXPECT_NEAR(rb->velocity().x, -1000.0f, 1e-2f);
+  EXPECT_NEAR(At(rb).y, 0.0f, 1e-3f);
+}
+
+TEST_F(SweptBodies, ABallMovedFarByCodeMeetsWhatIsThereAtOnce) {
+  struct FarCase {
+    const char* name;
+    bool throughTheBody;  // Rigidbody2D::set_position, or its transform directly
+  };
+  for (const FarCase fc : {FarCase{"body", true}, FarCase{"transform", false}}) {
+    SCOPED_TRACE(fc.name);
+    Reboot();
+    Box("far wall", {5000, 0}, {20, 400});
+    Rigidbody2D* near = SweptBall("near", {0, 0}, {0, 100});
+    Rigidbody2D* ball = SweptBall("ball", {0, 50}, {0, 100});
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    Steps(2);
+    // 3 units from the wall's rounded face, moving at it 20 units a step.
+    if (fc.throughTheBody) {
+      ball->set_position({5000 - 10 - 1 - kRadius - 3, 0});
+    } else {
+      ball->transform()->set_position({5000 - 10 - 1 - kRadius - 3, 0, 0});
+    }
+    ball->set_velocity({1000, 0});
+    Steps(1);
+    EXPECT_NEAR(ball->velocity().x, -1000.0f, 1e-2f);
+    EXPECT_NEAR(At(ball).x, 5000 - 10 - 1 - kRadius - 17, 1e-2f);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:far wall"}));
+    EXPECT_NEAR(At(near).y, 6.0f, 1e-3f);
+  }
+}
+
+TEST_F(SweptBodies, ABallLeftAloneByAShapeMovedAwayGetsItsExit) {
+  GameObject* box = Box("box", {0, 0}, {100, 100});
+  // At rest within the touching skin of the box's rounded top.
+  Rigidbody2D* ball = SweptBall("ball", {0, 50 + kSkin + kRadius + 0.25f}, {0, 0});
+  auto* log = ball->gameObject()->AddComponent<MessageLog>();
+  Steps(3);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:box"}));
+  box->transform()->set_position({0, -1000, 0});
+  Steps(2);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:box", "CollisionExit:box"}));
+}
+
+TEST_F(SweptBodies, QueriesDoNotSeeThemButTheirColliderAnswersForItself) {
+  Rigidbody2D* ball = SweptBall("ball", {30, 40}, {0, 0});
+  auto* circle = ball->GetComponent<engine::CircleCollider2D>();
+  EXPECT_FALSE(engine::Physics2D::Raycast({-100, 40}, {1, 0}).collider() != nullptr);
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({30, 40}), nullptr);
+  EXPECT_TRUE(circle->OverlapPoint({30, 50}));
+  EXPECT_FALSE(circle->OverlapPoint({30, 60}));
+  const engine::Rect r = circle->bounds();
+  EXPECT_NEAR(r.x, 18.0f, 1e-4f);
+  EXPECT_NEAR(r.y, 28.0f, 1e-4f);
+  EXPECT_NEAR(r.width, 24.0f, 1e-4f);
+  EXPECT_TRUE(ball->IsAwake());
+  EXPECT_EQ(world().colliderCount(), 1u);
+}
+
+TEST_F(SweptBodies, WithoutACircleTheBodyStaysAndASecondCircleTakesOver) {
+  Rigidbody2D* ball = SweptBall("ball", {0, 0}, {500, 0});
+  auto* first = ball->GetComponent<engine::CircleCollider2D>();
+  first->set_enabled(false);
+  Steps(2);
+  EXPECT_EQ(At(ball).x, 0.0f);
+  auto* second = ball->gameObject()->AddComponent<engine::CircleCollider2D>();
+  second->set_radius(kRadius);
+  Steps(2);
+  EXPECT_NEAR(At(ball).x, 20.0f, 1e-3f);
+  engine::Destroy(second);
+  first->set_enabled(true);
+  Steps(2);
+  EXPECT_NEAR(At(ball).x, 40.0f, 1e-3f);
 }
 
 TEST(SweptCircleStepper, BounceBudgetEndsAStepInANarrowSlotWithoutTunnelling) {
