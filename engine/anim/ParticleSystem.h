@@ -159,6 +159,10 @@ class ParticleSystem : public Behaviour {
   std::span<const Particle> particles() const { return particles_; }
   SimulationSpace simulationSpace() const { return main_.simulationSpace; }
 
+  // The most particles the current settings can have alive at once (at most
+  // maxParticles): the room a play reserves.
+  int PeakParticles() const;
+
   // One simulation step (the system calls this; tests may too).
   void Advance(float dt);
 
