@@ -301,6 +301,25 @@ void ParticleSystem::Advance(float dt) {
   if (!emitting_ && delayLeft_ <= 0.0f && particles_.empty()) state_ = State::Stopped;
 }
 
+void ParticleSystem::Prefetch(int stage) const {
+  constexpr std::size_t kLine = 64;
+  if (stage == 0) {
+    const auto* self = reinterpret_cast<const char*>(this);
+    for (std::size_t at = 0; at < sizeof(ParticleSystem); at += kLine) __builtin_prefetch(self + at);
+    return;
+  }
+  if (!particles_.empty()) {
+    const auto* p = reinterpret_cast<const char*>(particles_.data());
+    const std::size_t bytes = std::min<std::size_t>(particles_.size() * sizeof(Particle), 8 * kLine);
+    for (std::size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(p + at, 1);
+  }
+  if (colorOverLifetime_.enabled && !colorOverLifetime_.color.keys().empty())
+    __builtin_prefetch(colorOverLifetime_.color.keys().data());
+  if (sizeOverLifetime_.enabled && !sizeOverLifetime_.size.empty())
+    __builtin_prefetch(sizeOverLifetime_.size.keys().data());
+  if (emitting_ && !emission_.bursts.empty()) __builtin_prefetch(emission_.bursts.data());
+}
+
 void ParticleSystem::OnEnable() {
   live().Add(this, &liveSlot_);
   if (main_.playOnAwake) Play(false);

@@ -165,6 +165,9 @@ class ParticleSystem : public Behaviour {
 
   // One simulation step (the system calls this; tests may too).
   void Advance(float dt);
+  // Asks for the memory Advance will touch: stage 0 the system itself, stage 1
+  // (once that has arrived) its particles and curves. Changes nothing.
+  void Prefetch(int stage) const;
 
   static LiveList<ParticleSystem>& live();
 

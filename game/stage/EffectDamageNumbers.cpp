@@ -126,11 +126,38 @@ void EffectDamageNumbers::Pose(const Entry& entry_, float nTime_) {
   }
 }
 
+void EffectDamageNumbers::Prefetch(std::size_t nIndex_, std::size_t nCount_) const {
+  // Thousands of numbers, each a few objects scattered over the heap: asked
+  // for ahead, their memory arrives while the numbers before them are posed.
+  constexpr std::size_t FAR = 16;  // the binding, which lists the pieces
+  constexpr std::size_t NEAR = 8;  // the pieces themselves
+  constexpr std::size_t LINE = 64;
+  if (nIndex_ + FAR < nCount_) {
+    const auto* b = reinterpret_cast<const char*>(_listPlaying[nIndex_ + FAR].binding);
+    for (std::size_t at = 0; at < sizeof(Binding) && at < 4 * LINE; at += LINE) __builtin_prefetch(b + at);
+  }
+  if (nIndex_ + NEAR < nCount_) {
+    const Entry& e = _listPlaying[nIndex_ + NEAR];
+    if (e.effect == nullptr) return;
+    const Binding& b = *e.binding;
+    // Which lines of a piece its track writes is not known here: the first few of each.
+    for (std::size_t i = 0; i < b.count; ++i) {
+      const auto* target = reinterpret_cast<const char*>(b.pieces[i].target);
+      __builtin_prefetch(target, 1);
+      __builtin_prefetch(target + LINE, 1);
+      if (const auto* colored = reinterpret_cast<const char*>(b.pieces[i].colored)) {
+        for (std::size_t at = 0; at < 4 * LINE; at += LINE) __builtin_prefetch(colored + at, 1);
+      }
+    }
+  }
+}
+
 void EffectDamageNumbers::Advance(float nScaledDelta_, float nUnscaledDelta_) {
   _bAdvancing = true;
   const std::size_t count = _listPlaying.size();
   std::size_t out = 0;
   for (std::size_t i = 0; i < count; ++i) {
+    Prefetch(i, count);
     Entry& e = _listPlaying[i];
     if (e.effect == nullptr) continue;
     if (e.ended) {

@@ -68,6 +68,7 @@ class EffectDamageNumbers {
   };
 
   static void Pose(const Entry& entry_, float nTime_);
+  void Prefetch(std::size_t nIndex_, std::size_t nCount_) const;
 
   std::vector<Entry> _listPlaying;
   std::vector<EffectBrickDamage*> _listEnding;
