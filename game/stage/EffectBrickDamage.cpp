@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
+#include "game/stage/EffectWaitClock.h"
 
 namespace Vellmora {
 
@@ -38,7 +39,13 @@ void EffectBrickDamage::Play(int32_t nMinus_) {
     }
   }
   s_nJitter = (s_nJitter + 1) % JITTER_COUNT;
-  if (!PlayInList()) PlayAnimationAndHide(aniDamage.get(), ANI_DAMAGE);
+  if (PlayInList()) return;
+  // Without the list nothing else ticks this number's wait: a clock of its own does.
+  if (!_clock) {
+    _clock = gameObject()->AddComponent<EffectWaitClock>();
+    _clock->effect = this;
+  }
+  PlayAnimationAndHide(aniDamage.get(), ANI_DAMAGE);
 }
 
 bool EffectBrickDamage::PlayInList() {

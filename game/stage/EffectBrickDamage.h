@@ -13,9 +13,11 @@ class TextMesh;
 
 namespace Vellmora {
 
+class EffectWaitClock;
+
 // The floating damage number of a hit. Its animator holds the clip; with the
 // manager's list of numbers in play (set_numbers) the list poses it, else the
-// animator plays it.
+// animator plays it. It has no Update: thousands are in play at once.
 class EffectBrickDamage : public EffectBase {
  public:
   engine::Ref<engine::Animator> aniDamage;
@@ -40,6 +42,7 @@ class EffectBrickDamage : public EffectBase {
   // Shared, so that the next number out of the pool takes the next place.
   static inline int s_nJitter = 0;
   EffectDamageNumbers* _pNumbers = nullptr;
+  engine::Ref<EffectWaitClock> _clock;  // made the first time it plays without the list
   EffectDamageNumbers::Binding _binding;
   int32_t _nNumberSlot = -1;
 };
