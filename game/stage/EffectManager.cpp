@@ -113,6 +113,15 @@ void EffectManager::Update() {
   _damageNumbers.Advance(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
 }
 
+void EffectManager::Term() {
+  for (const auto& ref : _listBrickDamage) {
+    if (EffectBrickDamage* e = ref.get()) {
+      _damageNumbers.Remove(*e);
+      e->set_numbers(nullptr);
+    }
+  }
+}
+
 void EffectManager::BrickDamage(engine::Vector3 vecOccur_, int32_t nMinus_) {
   EffectBrickDamage* e = Take(_listBrickDamage, _freeBrickDamage, templateBrickDamage, vecOccur_);
   if (e == nullptr) return;

@@ -58,6 +58,8 @@ class EffectManager : public SingletonForSceneObject<EffectManager> {
   void VellmoraAwake() override;
   // Poses the damage numbers in play.
   void Update() override;
+  // The numbers let go of the list, which goes with the manager.
+  void Term() override;
 
   void BallHit(engine::Vector3 vecOccur_);
   void BrickDamage(engine::Vector3 vecOccur_, int32_t nMinus_);

@@ -155,3 +155,27 @@ TEST_F(EffectDamageNumbersTest, AClipTheListCannotBindIsPlayedByTheAnimator) {
 }
 
 }  // namespace
+
+namespace {
+
+class EffectManagerNumbersTest : public gametest::StageHostFixture {};
+
+TEST_F(EffectManagerNumbersTest, TheManagersNumbersArePosedByItsListAndLetGoWhenItGoes) {
+  for (int i = 0; i < 5; ++i) effects->BrickDamage({0.0f, 0.0f, 0.0f}, i);
+  EXPECT_EQ(effects->damageNumbers().playing(), 5u);
+  int posed = 0;
+  for (const auto& e : effects->listBrickDamage()) posed += e->isPosedByList() ? 1 : 0;
+  EXPECT_EQ(posed, 5);
+  Frames(3);
+  // Released mid-play (a scene taken down): the numbers hold no pointer into the list.
+  std::vector<engine::Ref<EffectBrickDamage>> numbers(effects->listBrickDamage().begin(),
+                                                      effects->listBrickDamage().end());
+  effects->Term();
+  EXPECT_EQ(effects->damageNumbers().playing(), 0u);
+  for (const auto& e : numbers) EXPECT_FALSE(e->isPosedByList());
+  effects->Release();
+  Frames(40);
+  for (const auto& e : numbers) EXPECT_FALSE(e);
+}
+
+}  // namespace
