@@ -53,8 +53,16 @@
 #include "game/stage/Brick.h"
 #include "game/stage/BrickController.h"
 #include "game/stage/BrickHitable.h"
+#include "game/stage/EffectBallHit.h"
 #include "game/stage/EffectBase.h"
+#include "game/stage/EffectBrickCrashWall.h"
+#include "game/stage/EffectBrickDamage.h"
+#include "game/stage/EffectExplodeBrick.h"
 #include "game/stage/EffectManager.h"
+#include "game/stage/EffectMergeObject.h"
+#include "game/stage/EffectPlayerDamage.h"
+#include "game/stage/EffectSkillStop.h"
+#include "game/stage/EffectSkillThunder.h"
 #include "game/stage/Game.h"
 #include "game/stage/GameManager.h"
 #include "game/stage/GameUI.h"
@@ -186,6 +194,18 @@ class StageWorld {
             m.listSkillThunder().size(),
             m.listSkillStop().size(),
             session_->scene().player->fireRandomPool().size()};
+  }
+  // Each pool's effects in play now, in the order of pooledEffects.
+  std::vector<int> inPlay() const {
+    const Vellmora::EffectManager& m = *session_->scene().effects;
+    auto shown = [](const auto& pool) {
+      int n = 0;
+      for (const auto& e : pool) n += e && e->IsShowInHierachy() ? 1 : 0;
+      return n;
+    };
+    return {shown(m.listMergeObject()),    shown(m.listBallHit()),        shown(m.listExplodeBrick()),
+            shown(m.listBrickDamage()),    shown(m.listPlayerDamage()),   shown(m.listBrickCrashWall()),
+            shown(m.listSkillThunder()),   shown(m.listSkillStop()),      0};
   }
   int liveEffects() const {
     std::vector<Vellmora::EffectBase*> effects;
@@ -458,6 +478,8 @@ void RunFrames(benchmark::State& state, bool effectTemplates, bool skills = fals
         stderr,
         "pools grown in timed frames (merge, hit, explode, damage, player, crash, thunder, stop, fire):");
     for (std::size_t i = 0; i < after.size(); ++i) std::fprintf(stderr, " %zu", after[i] - poolsBefore[i]);
+    std::fprintf(stderr, "; in play at the end:");
+    for (int n : world.inPlay()) std::fprintf(stderr, " %d", n);
     std::fprintf(stderr, "\n");
   }
   state.counters["warmup"] = frame;

@@ -44,26 +44,9 @@ void AnimationCurve::UpdateTangents() {
   for (std::size_t i = 0; i < keys_.size(); ++i) tangents_[i] = Tangent(i);
 }
 
-float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
-  const std::size_t i = static_cast<std::size_t>(it - keys_.begin()) - 1;
+float AnimationCurve::EvaluateSmooth(std::size_t i, float u, float span) const {
   const Keyframe& a = keys_[i];
   const Keyframe& b = keys_[i + 1];
-  const float span = b.time - a.time;
-  if (span <= 0.0f) return b.value;
-  const float u = (time - a.time) / span;
-  switch (a.interpolation) {
-    case KeyInterpolation::Constant:
-      return a.value;
-    case KeyInterpolation::Linear:
-      return a.value + (b.value - a.value) * u;
-    case KeyInterpolation::Smooth:
-      break;
-  }
   const float u2 = u * u;
   const float u3 = u2 * u;
   const float h00 = 2.0f * u3 - 3.0f * u2 + 1.0f;

@@ -18,7 +18,8 @@ void AnimationSystem::Advance(float scaledDelta, float unscaledDelta) {
   Animator::live().ForEach([&](Animator& a) { a.Advance(a.unscaledTime() ? unscaledDelta : scaledDelta); });
   Animation::live().ForEach([&](Animation& a) { a.Advance(scaledDelta); });
   ParticleSystem::live().ForEach(
-      [&](ParticleSystem& ps) { ps.Advance(ps.main().useUnscaledTime ? unscaledDelta : scaledDelta); });
+      [&](ParticleSystem& ps) { ps.Advance(ps.main().useUnscaledTime ? unscaledDelta : scaledDelta); },
+      [](const ParticleSystem& ps, int stage) { ps.Prefetch(stage); });
 }
 
 }  // namespace engine

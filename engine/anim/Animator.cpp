@@ -23,6 +23,8 @@ void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> c
   s.clip = std::move(clip);
   s.speed = speed;
   s.binding.Reset(nullptr, nullptr);
+  // The first play binds the clip: the room for it is made now, not in play.
+  s.binding.Reserve(s.clip->tracks().size());
 }
 
 void Animator::AddState(const AnimationClip& clip, float speed) {
@@ -36,6 +38,16 @@ int Animator::Find(std::string_view name) const {
     if (states_[i].name == name) return static_cast<int>(i);
   }
   return -1;
+}
+
+const AnimationClip* Animator::clipOf(std::string_view state) const {
+  const int index = Find(state);
+  return index >= 0 ? states_[static_cast<std::size_t>(index)].clip.get() : nullptr;
+}
+
+float Animator::stateSpeedOf(std::string_view state) const {
+  const int index = Find(state);
+  return index >= 0 ? states_[static_cast<std::size_t>(index)].speed : 0.0f;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {

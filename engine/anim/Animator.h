@@ -27,6 +27,10 @@ class Animator : public Behaviour {
   // A state named after the clip.
   void AddState(const AnimationClip& clip, float speed = 1.0f);
   bool HasState(std::string_view name) const { return Find(name) >= 0; }
+  // The clip and the speed of a state (null and 0 when there is no such
+  // state), for a caller that plays the clip itself.
+  const AnimationClip* clipOf(std::string_view state) const;
+  float stateSpeedOf(std::string_view state) const;
   // Played from its start whenever the animator becomes enabled; none by default.
   void set_defaultState(std::string_view name);
 

@@ -15,6 +15,8 @@ class AnimationClip;
 class ClipBinding {
  public:
   void Reset(Transform* root, const AnimationClip* clip);
+  // Room for a clip of this many tracks, so that binding it later allocates nothing.
+  void Reserve(std::size_t tracks) { slots_.reserve(tracks); }
   bool boundTo(const Transform* root, const AnimationClip* clip) const {
     return root_ == root && clip_ == clip;
   }

@@ -57,6 +57,10 @@ class ColorProperty {
   void Set(Color value) const {
     if (Component* c = target_.get()) set_(*c, value);
   }
+  // The same on a component the caller has already resolved and keeps alive
+  // itself (target() of this property): no handle look-up per call.
+  Color GetFrom(Component& c) const { return get_(c); }
+  void SetOn(Component& c, Color value) const { set_(c, value); }
   float GetAlpha() const { return Get().a; }
   void SetAlpha(float alpha) const {
     Component* c = target_.get();

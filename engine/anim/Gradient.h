@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -20,7 +21,20 @@ class Gradient {
   // From one colour to another (alpha included).
   static Gradient Between(Color from, Color to);
 
-  Color Evaluate(float t) const;
+  // Inline: particles evaluate their gradient per particle per frame.
+  Color Evaluate(float t) const {
+    const std::size_t n = keys_.size();
+    if (n == 0) return Color::white();
+    const Key* k = keys_.data();
+    if (t <= k[0].time) return k[0].color;
+    if (t >= k[n - 1].time) return k[n - 1].color;
+    std::size_t i = 1;
+    while (t > k[i].time) ++i;
+    const Key& a = k[i - 1];
+    const Key& b = k[i];
+    const float span = b.time - a.time;
+    return span > 0.0f ? Color::Lerp(a.color, b.color, (t - a.time) / span) : b.color;
+  }
   const std::vector<Key>& keys() const { return keys_; }
 
  private:

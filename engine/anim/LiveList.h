@@ -33,6 +33,29 @@ class LiveList {
     --depth_;
     if (depth_ == 0) Compact();
   }
+  // The same pass, handing each member to prepare(item, stage) before f
+  // reaches it: stage 0 eight places ahead, stage 1 four places ahead. A pass
+  // over thousands of members scattered over the heap asks for their memory
+  // there (the object first, then what it points at), so that it has arrived
+  // when f gets to them.
+  template <typename F, typename P>
+  void ForEach(F&& f, P&& prepare) {
+    constexpr std::size_t kFar = 8;
+    constexpr std::size_t kNear = 4;
+    ++depth_;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kFar < count) {
+        if (T* ahead = entries_[i + kFar].item) prepare(*ahead, 0);
+      }
+      if (i + kNear < count) {
+        if (T* ahead = entries_[i + kNear].item) prepare(*ahead, 1);
+      }
+      if (T* item = entries_[i].item) f(*item);
+    }
+    --depth_;
+    if (depth_ == 0) Compact();
+  }
   std::size_t size() const { return entries_.size() - holes_; }
 
  private:

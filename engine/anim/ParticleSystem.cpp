@@ -105,7 +105,27 @@ void ParticleSystem::Restart() {
   rng_ = autoSeed_ ? NextAutoSeed() : seed_;
   if (rng_ == 0) rng_ = 0x6D2B79F5u;
   delayLeft_ = std::max(0.0f, Draw(main_.startDelay));
-  particles_.reserve(static_cast<std::size_t>(std::max(main_.maxParticles, 0)));
+  particles_.reserve(static_cast<std::size_t>(PeakParticles()));
+}
+
+int ParticleSystem::PeakParticles() const {
+  // Room for the most particles the settings can have alive at once, so that
+  // a play never grows the list, but no more: effects come in thousands, and a
+  // list sized for maxParticles each scatters a few live particles over
+  // megabytes that every frame then walks.
+  const int cap = std::max(main_.maxParticles, 0);
+  const float lifetime = std::max({main_.startLifetime.min, main_.startLifetime.max, 0.0f});
+  const float duration = std::max(main_.duration, kMinDuration);
+  double peak = 2.0;  // the emission carry and one step of slack
+  if (emission_.enabled) {
+    peak += std::max(emission_.rateOverTime, 0.0f) * (static_cast<double>(lifetime) + 0.1);
+    // Bursts of every pass a particle may live through.
+    const double passes = main_.loop ? std::ceil(static_cast<double>(lifetime) / duration) + 1.0 : 1.0;
+    for (const Burst& b : emission_.bursts) {
+      peak += passes * std::max(1, b.cycles) * std::ceil(std::max({b.count.min, b.count.max, 0.0f}));
+    }
+  }
+  return peak >= static_cast<double>(cap) ? cap : static_cast<int>(peak);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -279,6 +299,25 @@ void ParticleSystem::Advance(float dt) {
     }
   }
   if (!emitting_ && delayLeft_ <= 0.0f && particles_.empty()) state_ = State::Stopped;
+}
+
+void ParticleSystem::Prefetch(int stage) const {
+  constexpr std::size_t kLine = 64;
+  if (stage == 0) {
+    const auto* self = reinterpret_cast<const char*>(this);
+    for (std::size_t at = 0; at < sizeof(ParticleSystem); at += kLine) __builtin_prefetch(self + at);
+    return;
+  }
+  if (!particles_.empty()) {
+    const auto* p = reinterpret_cast<const char*>(particles_.data());
+    const std::size_t bytes = std::min<std::size_t>(particles_.size() * sizeof(Particle), 8 * kLine);
+    for (std::size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(p + at, 1);
+  }
+  if (colorOverLifetime_.enabled && !colorOverLifetime_.color.keys().empty())
+    __builtin_prefetch(colorOverLifetime_.color.keys().data());
+  if (sizeOverLifetime_.enabled && !sizeOverLifetime_.size.empty())
+    __builtin_prefetch(sizeOverLifetime_.size.keys().data());
+  if (emitting_ && !emission_.bursts.empty()) __builtin_prefetch(emission_.bursts.data());
 }
 
 void ParticleSystem::OnEnable() {

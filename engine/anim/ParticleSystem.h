@@ -159,8 +159,15 @@ class ParticleSystem : public Behaviour {
   std::span<const Particle> particles() const { return particles_; }
   SimulationSpace simulationSpace() const { return main_.simulationSpace; }
 
+  // The most particles the current settings can have alive at once (at most
+  // maxParticles): the room a play reserves.
+  int PeakParticles() const;
+
   // One simulation step (the system calls this; tests may too).
   void Advance(float dt);
+  // Asks for the memory Advance will touch: stage 0 the system itself, stage 1
+  // (once that has arrived) its particles and curves. Changes nothing.
+  void Prefetch(int stage) const;
 
   static LiveList<ParticleSystem>& live();
 

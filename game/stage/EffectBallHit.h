@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "game/stage/EffectBase.h"
+#include "game/stage/EffectWaiting.h"
 
 namespace engine {
 class ParticleSystem;
@@ -9,7 +9,7 @@ class ParticleSystem;
 namespace Vellmora {
 
 // The spark where a ball or the rock meets a brick.
-class EffectBallHit : public EffectBase {
+class EffectBallHit : public EffectWaiting {
  public:
   engine::Ref<engine::ParticleSystem> particle;
 

@@ -46,7 +46,7 @@ void EffectBase::HideAfter(float nSeconds_) {
   _eWait = Wait::Seconds;
 }
 
-void EffectBase::Update() {
+void EffectBase::TickWait() {
   switch (_eWait) {
     case Wait::None:
       return;

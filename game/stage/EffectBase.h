@@ -16,13 +16,16 @@ class EffectFreeList;
 
 // A pooled effect of the EffectManager. It is hidden as soon as it is made and
 // becomes free again by hiding itself when its play ends. The waits below are
-// checked in Update rather than in routines, so that an effect costs no
-// allocation per play.
+// checked every frame by TickWait rather than in routines, so that an effect
+// costs no allocation per play; EffectWaiting ticks them in its Update. An
+// effect whose play is driven from outside derives from this class directly
+// and so costs no Update call per frame.
 class EffectBase : public TransformBehaviour {
  public:
   void VellmoraAwake() override;
-  void Update() override;
   void OnDisable() override;
+  // Checks the wait started by the calls below; once a frame.
+  void TickWait();
 
   // Effects live in the plane of the board: world (x, y, 0).
   void SetPosition(engine::Vector3 vecPosition_);

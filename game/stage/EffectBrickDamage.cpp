@@ -3,8 +3,10 @@
 #include <charconv>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
+#include "game/stage/EffectWaitClock.h"
 
 namespace Vellmora {
 
@@ -37,7 +39,28 @@ void EffectBrickDamage::Play(int32_t nMinus_) {
     }
   }
   s_nJitter = (s_nJitter + 1) % JITTER_COUNT;
+  if (PlayInList()) return;
+  // Without the list nothing else ticks this number's wait: a clock of its own does.
+  if (!_clock) {
+    _clock = gameObject()->AddComponent<EffectWaitClock>();
+    _clock->effect = this;
+  }
   PlayAnimationAndHide(aniDamage.get(), ANI_DAMAGE);
+}
+
+bool EffectBrickDamage::PlayInList() {
+  engine::Animator* ani = aniDamage.get();
+  if (_pNumbers == nullptr || ani == nullptr || !ani->gameObject()->activeInHierarchy()) return false;
+  const engine::AnimationClip* clip = ani->clipOf(ANI_DAMAGE);
+  if (clip == nullptr) return false;
+  // The pieces are found the first time; they are this number's own children.
+  if (_binding.clip != clip && !EffectDamageNumbers::Bind(ani->transform(), clip, _binding)) return false;
+  return _pNumbers->Play(*this, _binding, ani->speed() * ani->stateSpeedOf(ANI_DAMAGE), ani->unscaledTime());
+}
+
+void EffectBrickDamage::OnDisable() {
+  EffectBase::OnDisable();
+  if (_pNumbers != nullptr) _pNumbers->Remove(*this);
 }
 
 }  // namespace Vellmora

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "game/stage/EffectBase.h"
+#include "game/stage/EffectWaiting.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +16,7 @@ namespace Vellmora {
 // A coin or jewel icon flying to where it is counted, with a trail on the way
 // and a burst on arrival. The stage's variant flies a jewel into the treasure
 // box (the dying boss's reward).
-class EffectFlyGoods : public EffectBase {
+class EffectFlyGoods : public EffectWaiting {
  public:
   engine::Ref<engine::GameObject> goCoin;
   engine::Ref<engine::GameObject> goJewel;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/audio/SoundManager.h"
@@ -108,9 +109,26 @@ void EffectManager::BallHit(engine::Vector3 vecOccur_) {
   if (EffectBallHit* e = Take(_listBallHit, _freeBallHit, templateBallHit, vecOccur_)) e->Play();
 }
 
+void EffectManager::Update() {
+  _damageNumbers.Advance(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
+}
+
+void EffectManager::Term() {
+  for (const auto& ref : _listBrickDamage) {
+    if (EffectBrickDamage* e = ref.get()) {
+      _damageNumbers.Remove(*e);
+      e->set_numbers(nullptr);
+    }
+  }
+}
+
 void EffectManager::BrickDamage(engine::Vector3 vecOccur_, int32_t nMinus_) {
-  if (EffectBrickDamage* e = Take(_listBrickDamage, _freeBrickDamage, templateBrickDamage, vecOccur_))
-    e->Play(nMinus_);
+  EffectBrickDamage* e = Take(_listBrickDamage, _freeBrickDamage, templateBrickDamage, vecOccur_);
+  if (e == nullptr) return;
+  // Room for every number of the pool at once, made only when the pool grows.
+  _damageNumbers.Reserve(_listBrickDamage.capacity());
+  e->set_numbers(&_damageNumbers);
+  e->Play(nMinus_);
 }
 
 void EffectManager::MergeObject(engine::Vector3 vecOccur_, E_Ability eAbility_, int32_t nLevel_) {

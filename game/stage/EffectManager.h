@@ -9,6 +9,7 @@
 #include "engine/core/Vector3.h"
 #include "game/framework/E_Ability.h"
 #include "game/framework/SingletonForSceneObject.h"
+#include "game/stage/EffectDamageNumbers.h"
 #include "game/stage/EffectFreeList.h"
 
 namespace engine {
@@ -55,6 +56,10 @@ class EffectManager : public SingletonForSceneObject<EffectManager> {
   engine::Ref<engine::Transform> transShake;
 
   void VellmoraAwake() override;
+  // Poses the damage numbers in play.
+  void Update() override;
+  // The numbers let go of the list, which goes with the manager.
+  void Term() override;
 
   void BallHit(engine::Vector3 vecOccur_);
   void BrickDamage(engine::Vector3 vecOccur_, int32_t nMinus_);
@@ -76,6 +81,7 @@ class EffectManager : public SingletonForSceneObject<EffectManager> {
 
   int32_t playerDamageCount() const { return _nPlayerDamageCount; }
   bool isSkillStopPaused() const { return _bSkillStopPaused; }
+  const EffectDamageNumbers& damageNumbers() const { return _damageNumbers; }
 
   const std::vector<engine::Ref<EffectMergeObject>>& listMergeObject() const { return _listMergeObject; }
   const std::vector<engine::Ref<EffectBallHit>>& listBallHit() const { return _listBallHit; }
@@ -125,6 +131,8 @@ class EffectManager : public SingletonForSceneObject<EffectManager> {
   EffectFreeList _freeSkillStop;
   EffectFreeList _freeMergeSuccess;
   EffectFreeList _freeFlyGoods;
+
+  EffectDamageNumbers _damageNumbers;
 
   int32_t _nPlayerDamageCount = 0;
   bool _bSkillStopPaused = false;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "game/stage/EffectBase.h"
+#include "game/stage/EffectWaiting.h"
 
 namespace engine {
 class ParticleSystem;
@@ -9,7 +9,7 @@ class ParticleSystem;
 namespace Vellmora {
 
 // The lightning on a brick struck by the thunder skill; shown for one second.
-class EffectSkillThunder : public EffectBase {
+class EffectSkillThunder : public EffectWaiting {
  public:
   engine::Ref<engine::ParticleSystem> particle;
 

@@ -386,6 +386,8 @@ void EffectTemplates::BrickDamage(GameObject& root) {
   root.set_name("EffectBrickDamage");
   auto* ani = root.AddComponent<engine::Animator>();
   ani->AddState(EffectBrickDamage::ANI_DAMAGE, DamageClip());
+  // The manager's list of numbers in play poses the clip; the animator only holds it.
+  ani->set_enabled(false);
   auto* effect = root.AddComponent<EffectBrickDamage>();
   effect->aniDamage = ani;
   GameObject* label = GameObject::Create("Label", root.transform());

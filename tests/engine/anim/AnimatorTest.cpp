@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipBuilder.h"
 #include "engine/anim/ColorBindings.h"
+#include "engine/anim/Gradient.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -42,6 +43,41 @@ TEST(AnimCurve, InterpolatesEachWayBetweenKeysAndHoldsBeyondThem) {
     EXPECT_EQ(curve.Evaluate(0.0f), 0.0f);
     EXPECT_EQ(curve.Evaluate(3.0f), 10.0f);
   }
+}
+
+TEST(AnimCurve, ManyKeysFindTheirSegmentAndRepeatedTimesJump) {
+  // 0 -> 10 -> 10 -> 4, with a jump at t = 2 (two keys at one time: the later holds from there).
+  AnimationCurve curve{{0.0f, 0.0f}, {1.0f, 10.0f}, {2.0f, 10.0f}, {2.0f, 20.0f}, {4.0f, 4.0f}};
+  const struct {
+    float t;
+    float value;
+  } cases[] = {{-1.0f, 0.0f}, {0.5f, 5.0f}, {1.0f, 10.0f}, {1.5f, 10.0f}, {2.0f, 20.0f},
+               {3.0f, 12.0f}, {3.999f, 4.008f}, {4.0f, 4.0f}, {9.0f, 4.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(curve.Evaluate(c.t), c.value, 1e-3f) << "t " << c.t;
+  EXPECT_EQ(AnimationCurve{}.Evaluate(0.5f), 0.0f);
+}
+
+TEST(AnimGradient, BlendsTheKeysAroundTheTimeAndHoldsTheEnds) {
+  const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, clear{0, 0, 1, 0};
+  const engine::Gradient g{{0.2f, red}, {0.5f, green}, {1.0f, clear}};
+  const struct {
+    float t;
+    engine::Color color;
+  } cases[] = {{0.0f, red},
+               {0.2f, red},
+               {0.35f, {0.5f, 0.5f, 0, 1}},
+               {0.5f, green},
+               {0.75f, {0, 0.5f, 0.5f, 0.5f}},
+               {1.0f, clear},
+               {2.0f, clear}};
+  for (const auto& c : cases) {
+    const engine::Color v = g.Evaluate(c.t);
+    EXPECT_NEAR(v.r, c.color.r, 1e-5f) << "t " << c.t;
+    EXPECT_NEAR(v.g, c.color.g, 1e-5f) << "t " << c.t;
+    EXPECT_NEAR(v.b, c.color.b, 1e-5f) << "t " << c.t;
+    EXPECT_NEAR(v.a, c.color.a, 1e-5f) << "t " << c.t;
+  }
+  EXPECT_EQ(engine::Gradient{}.Evaluate(0.3f), engine::Color::white());
 }
 
 TEST(AnimCurve, SmoothKeysFollowTheirNeighboursSlope) {
@@ -118,6 +154,27 @@ TEST_F(AnimAnimator, AHeldColourIsWrittenOncePerPlayAndAgainOnReplay) {
   animator_->Play("fade", -1, 0.0f);
   Step(1);
   EXPECT_FLOAT_EQ(tint_->color().a, 1.0f);
+}
+
+TEST_F(AnimAnimator, ItsStatesClipsAndSpeedsCanBeReadBack) {
+  AnimationClip pop = ClipBuilder("pop").Scale("", {{0.0f, 0.5f}, {0.5f, 1.0f}});
+  animator_->AddState(pop, 2.0f);
+  const AnimationClip* clip = animator_->clipOf("pop");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "pop");
+  EXPECT_EQ(clip->tracks().size(), 1u);
+  EXPECT_EQ(animator_->stateSpeedOf("pop"), 2.0f);
+  EXPECT_EQ(animator_->clipOf("none"), nullptr);
+  EXPECT_EQ(animator_->stateSpeedOf("none"), 0.0f);
+}
+
+TEST_F(AnimAnimator, AColourPropertyReadsAndWritesAResolvedComponentDirectly) {
+  const engine::ColorProperty p = engine::ColorProperty::Of(tint_);
+  ASSERT_EQ(p.target(), tint_);
+  tint_->color_ = {0.1f, 0.2f, 0.3f, 0.4f};
+  EXPECT_EQ(p.GetFrom(*p.target()), (engine::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  p.SetOn(*p.target(), {0.5f, 0.6f, 0.7f, 0.8f});
+  EXPECT_EQ(tint_->color(), (engine::Color{0.5f, 0.6f, 0.7f, 0.8f}));
 }
 
 TEST_F(AnimAnimator, NormalizedTimeCountsPassesAndLoopingWrapsThePose) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,6 +99,46 @@ TEST_F(AnimParticles, MaxParticlesCapsTheCount) {
   ps->Play();
   Step(1);
   EXPECT_EQ(ps->particleCount(), 64);
+}
+
+TEST_F(AnimParticles, APlayReservesRoomForItsPeakAndNotForMaxParticles) {
+  struct Case {
+    const char* name;
+    bool loop;
+    float duration;
+    float rate;
+    ParticleSystem::MinMax lifetime;
+    std::vector<ParticleSystem::Burst> bursts;
+    int maxParticles;
+    int atMost;  // the reservation is no larger than this
+  };
+  const Case cases[] = {
+      {"one burst", false, 0.1f, 0.0f, {0.14f, 0.26f}, {{0.0f, {5.0f, 8.0f}}}, 200, 12},
+      {"rate trail", true, 1.0f, 70.0f, {0.25f, 0.4f}, {}, 200, 40},
+      {"looping bursts", true, 0.2f, 0.0f, {0.5f, 0.5f}, {{0.0f, 6.0f}}, 200, 40},
+      {"repeated burst", false, 0.5f, 0.0f, 0.3f, {{0.0f, {3.0f, 3.0f}, 4, 0.05f}}, 200, 20},
+      {"capped", true, 0.1f, 500.0f, 2.0f, {{0.0f, 50.0f}}, 64, 64},
+  };
+  for (const Case& c : cases) {
+    ParticleSystem* ps = Effect(c.name, 0, 1.0f);
+    ps->main().loop = c.loop;
+    ps->main().duration = c.duration;
+    ps->main().startLifetime = c.lifetime;
+    ps->main().maxParticles = c.maxParticles;
+    ps->emission().rateOverTime = c.rate;
+    ps->emission().bursts = c.bursts;
+    const int peak = ps->PeakParticles();
+    EXPECT_LE(peak, c.atMost) << c.name;
+    // Whatever the draws, the live count never passes the reserved room.
+    int most = 0;
+    ps->Play();
+    for (int frame = 0; frame < 300; ++frame) {
+      Step(1);
+      most = std::max(most, ps->particleCount());
+    }
+    EXPECT_GT(most, 0) << c.name;
+    EXPECT_LE(most, peak) << c.name;
+  }
 }
 
 TEST_F(AnimParticles, TheSameSeedGivesTheSameParticles) {
