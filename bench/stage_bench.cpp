@@ -203,9 +203,9 @@ class StageWorld {
       for (const auto& e : pool) n += e && e->IsShowInHierachy() ? 1 : 0;
       return n;
     };
-    return {shown(m.listMergeObject()),    shown(m.listBallHit()),        shown(m.listExplodeBrick()),
-            shown(m.listBrickDamage()),    shown(m.listPlayerDamage()),   shown(m.listBrickCrashWall()),
-            shown(m.listSkillThunder()),   shown(m.listSkillStop()),      0};
+    return {shown(m.listMergeObject()),  shown(m.listBallHit()),      shown(m.listExplodeBrick()),
+            shown(m.listBrickDamage()),  shown(m.listPlayerDamage()), shown(m.listBrickCrashWall()),
+            shown(m.listSkillThunder()), shown(m.listSkillStop()),    0};
   }
   int liveEffects() const {
     std::vector<Vellmora::EffectBase*> effects;
@@ -460,12 +460,14 @@ void RunFrames(benchmark::State& state, bool effectTemplates, bool skills = fals
   const std::uint64_t before = bench::AllocationCount();
   long subSteps = 0;
   int allocatingFrames = 0;
+  bench::TraceAllocations(std::getenv("FENNRICK_BENCH_TRACE_ALLOCS") != nullptr);
   for (auto _ : state) {
     const std::uint64_t at = bench::AllocationCount();
     world.Step();
     allocatingFrames += bench::AllocationCount() != at ? 1 : 0;
     subSteps += engine::PhysicsWorld::current()->lastSubSteps();
   }
+  bench::TraceAllocations(false);
   const std::uint64_t allocs = bench::AllocationCount() - before;
   state.counters["substeps"] = static_cast<double>(subSteps) / static_cast<double>(state.iterations());
   const auto frames = static_cast<double>(state.iterations());
