@@ -2,11 +2,6 @@
 
 namespace engine {
 
-HandleTable& HandleTable::Get() {
-  static HandleTable table;
-  return table;
-}
-
 HandleTable::HandleTable() {
   slots_.reserve(4096);
   slots_.push_back(Slot{nullptr, 0});  // index 0: the null handle

@@ -15,7 +15,11 @@ class HandleTable {
     std::uint32_t generation = 1;
   };
 
-  static HandleTable& Get();
+  // Inline: every Ref resolves through it, many times a step.
+  static HandleTable& Get() {
+    static HandleTable table;
+    return table;
+  }
 
   std::uint32_t Acquire(Object* object, std::uint32_t& generationOut);
   // The object is dying: handles stop resolving, but the slot stays taken.

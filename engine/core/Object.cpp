@@ -14,8 +14,6 @@ Object::Object() : index_(0), generation_(0), instanceId_(g_nextInstanceId++) {
 
 Object::~Object() { HandleTable::Get().Release(index_); }
 
-bool Object::alive() const { return HandleTable::Get().IsLive(index_, generation_); }
-
 void Object::Invalidate() { HandleTable::Get().Invalidate(index_); }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/HandleTable.h"
+
 namespace engine {
 
 // Base of everything a Ref<T> can point at (game objects and components).
@@ -18,7 +20,7 @@ class Object {
   // Unique for the life of the process, like an instance id.
   std::int64_t GetInstanceID() const { return instanceId_; }
   // False once destruction has begun (callbacks during destruction already see it).
-  bool alive() const;
+  bool alive() const { return HandleTable::Get().IsLive(index_, generation_); }
 
  protected:
   friend class Runtime;

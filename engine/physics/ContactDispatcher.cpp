@@ -120,8 +120,8 @@ void ContactDispatcher::DropAll(Collider2D& c) {
 }
 
 void ContactDispatcher::Link(Collider2D& a, Collider2D& b, const ContactRecord& r, std::uint32_t passEpoch) {
-  const int ia = AddLink(a, {&b, 1, r.trigger, r.overlapPass, false, passEpoch});
-  const int ib = AddLink(b, {&a, 1, r.trigger, r.overlapPass, false, passEpoch});
+  const int ia = AddLink(a, {&b, 1, r.trigger, r.overlapPass, false, r.struck, passEpoch});
+  const int ib = AddLink(b, {&a, 1, r.trigger, r.overlapPass, false, r.struck, passEpoch});
   At(ia).mirror = ib;
   At(ib).mirror = ia;
 }

@@ -14,6 +14,7 @@ struct ContactLink {
   bool trigger = false;
   bool overlapPass = false;     // tracked by our own kinematic overlap pass, not by Box2D
   bool entered = false;         // this side got the enter message (so it gets the exit)
+  bool struck = false;          // a swept body has bounced off the other during this contact
   std::uint32_t seenEpoch = 0;  // last overlap pass that saw the pair
   int prev = -1;                // neighbours in the owning collider's chain
   int next = -1;

@@ -17,6 +17,7 @@ struct ContactRecord {
   Kind kind = Kind::Begin;
   bool trigger = false;
   bool overlapPass = false;
+  bool struck = false;  // Begin of a swept body: it bounced off the other
   std::uint8_t pointCount = 0;
   Ref<Collider2D> a;
   Ref<Collider2D> b;

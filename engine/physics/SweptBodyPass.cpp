@@ -295,10 +295,27 @@ bool SweptBodyPass::RecordChanges(Collider2D& ball, Vector2 velocityBefore, bool
     }
   }
   for (const Touch& t : touches_) {
-    if (dispatcher_.FindLink(ball, t.other) != nullptr) continue;  // still touching
+    if (ContactLink* l = dispatcher_.FindLink(ball, t.other)) {
+      if (!t.event->hit) continue;  // still touching
+      if (!l->struck) {
+        l->struck = true;  // it touched first, now it bounces: the same collision
+        continue;
+      }
+      // Another bounce off a collider not left since the last (a pocket narrower
+      // than a step's travel) is a new collision, as Box2D gives one per bounce.
+      ContactRecord end;
+      end.kind = ContactRecord::Kind::End;
+      end.trigger = l->trigger;
+      end.a = &ball;
+      end.b = t.other;
+      end.serialA = ball.attachSerial();
+      end.serialB = t.other->attachSerial();
+      dispatcher_.Record(end);
+    }
     ContactRecord r;
     r.kind = ContactRecord::Kind::Begin;
     r.trigger = ball.isTrigger() || t.other->isTrigger();
+    r.struck = t.event->hit;
     r.a = &ball;
     r.b = t.other;
     r.serialA = ball.attachSerial();

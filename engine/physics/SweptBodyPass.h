@@ -44,12 +44,19 @@ class Rigidbody2D;
 //   not swept (the runtime makes none).
 // - Its transform is written after its move (position only); a transform moved
 //   by code, or by its parent, before a step moves the body there.
-// - Messages are Box2D's: OnCollisionEnter2D once when it first hits a collider
-//   (one contact point on its surface, the normal pointing from the collider
-//   towards the ball), OnCollisionExit2D at the first step that neither hits nor
-//   ends within SweptCircleStepper::kTouchSkin of it; triggers (either side) are
-//   passed through, OnTriggerEnter2D when crossed or overlapped, OnTriggerExit2D
-//   when no longer. All are recorded during the step and delivered after it.
+// - Messages are Box2D's: OnCollisionEnter2D once when it first hits or touches
+//   a collider (one contact point on its surface, the normal pointing from the
+//   collider towards the ball), OnCollisionExit2D at the first step that neither
+//   hits nor ends within SweptCircleStepper::kTouchSkin of it. A bounce off a
+//   collider it has already bounced off during the contact is a new collision:
+//   OnCollisionExit2D then OnCollisionEnter2D (both after the step), so a ball
+//   bouncing in a pocket narrower than a step's travel enters at each step it
+//   bounces there, as Box2D's balls do. Touching (ending within the skin, no
+//   bounce) keeps the contact, and so does the first bounce after touching;
+//   several bounces off one collider within a step make one enter. Triggers
+//   (either side) are passed through, OnTriggerEnter2D when crossed or
+//   overlapped, OnTriggerExit2D when no longer. All are recorded during the step
+//   and delivered after it.
 //   Disabling, deactivating or destroying the body or its circle ends its
 //   contacts at once, as for any collider.
 class SweptBodyPass : private b2QueryCallback {

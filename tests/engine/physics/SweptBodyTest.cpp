@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -486,6 +487,87 @@ TEST_F(SweptBodies, WithoutACircleTheBodyStaysAndASecondCircleTakesOver) {
   first->set_enabled(true);
   Steps(2);
   EXPECT_NEAR(At(ball).x, 40.0f, 1e-3f);
+}
+
+// The kinds of message about one other collider, in order.
+std::vector<std::string> Seen(const std::vector<std::string>& lines, const std::string& other) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) {
+    if (l.size() > other.size() &&
+        l.compare(l.size() - other.size() - 1, std::string::npos, ":" + other) == 0)
+      out.push_back(l.substr(0, l.size() - other.size() - 1));
+  }
+  return out;
+}
+
+// Each contact exits before the next enters: Enter, Exit, Enter, ... (the last may still be open).
+void ExpectAlternating(const std::vector<std::string>& kinds) {
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    ASSERT_EQ(kinds[i], i % 2 == 0 ? "CollisionEnter" : "CollisionExit") << "message " << i;
+  }
+}
+
+struct PocketCase {
+  float gap;   // between the two bricks
+  int enters;  // on the ball over 100 steps: one per brick per step it bounces off it
+  int tolerance;
+};
+
+TEST_F(SweptBodies, ABallBouncingInAPocketEntersAtEveryStepItBouncesOffABrick) {
+  // Radius 15 at 1500 units/s, 25 units a step at 60 Hz. The free travel between
+  // the bricks' rounded faces is gap - 2 * (15 + 1): 2 and 8 units hit both bricks
+  // every step; 18 units makes ~139 bounces in 100 steps, never two off one brick.
+  const PocketCase cases[] = {{34, 200, 0}, {40, 200, 0}, {50, 139, 1}};
+  for (const PocketCase& pc : cases) {
+    SCOPED_TRACE(testing::Message() << "gap " << pc.gap);
+    Reboot();
+    engine::Time::set_fixedDeltaTime(1.0f / 60.0f);
+    const float offset = pc.gap / 2 + 35;
+    auto* lowLog = Box("low", {0, -offset}, {70, 70})->AddComponent<MessageLog>();
+    auto* highLog = Box("high", {0, offset}, {70, 70})->AddComponent<MessageLog>();
+    Rigidbody2D* ball = physicstest::PhysicsFixture::Ball("ball", {0, 0}, {0, 1500}, 15.0f);
+    ball->set_bodyType(RigidbodyType2D::Swept);
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    for (int i = 0; i < 100; ++i) {
+      Frames(1, engine::Time::fixedDeltaTime());
+      ASSERT_LE(std::fabs(At(ball).y), (pc.gap - 30) / 2) << "step " << i;
+    }
+    EXPECT_NEAR(ball->velocity().magnitude(), 1500.0f, 0.05f);
+    EXPECT_NEAR(static_cast<int>(log->enters.size()), pc.enters, pc.tolerance);
+    // Each brick hears its own side of every contact.
+    EXPECT_EQ(lowLog->enters.size() + highLog->enters.size(), log->enters.size());
+    for (const char* brick : {"low", "high"}) {
+      SCOPED_TRACE(brick);
+      ExpectAlternating(Seen(log->lines, brick));
+    }
+    ExpectAlternating(Seen(lowLog->lines, "ball"));
+    ExpectAlternating(Seen(highLog->lines, "ball"));
+  }
+}
+
+struct GrazeCase {
+  const char* name;
+  Vector2 from;
+  Vector2 velocity;
+};
+
+TEST_F(SweptBodies, AContactThatOnlyTouchesOrTouchesThenHitsStaysOne) {
+  // Along the wall's top within the touch skin, never bouncing; and coming to
+  // rest within the skin of it a step before bouncing off it.
+  const float skinY = 20 + kSkin + kRadius + engine::SweptCircleStepper::kTouchSkin / 2;
+  const GrazeCase cases[] = {
+      {"grazing along", {-190, skinY}, {500, 0}},
+      {"touching before the bounce", {0, skinY + 10 * 24}, {0, -1200}},
+  };
+  for (const GrazeCase& gc : cases) {
+    SCOPED_TRACE(gc.name);
+    Reboot();
+    Box("wall", {0, 0}, {400, 40});
+    Rigidbody2D* ball = SweptBall("ball", gc.from, gc.velocity);
+    auto* log = ball->gameObject()->AddComponent<MessageLog>();
+    Steps(60);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter:wall", "CollisionExit:wall"}));
+  }
 }
 
 TEST(SweptCircleStepper, BounceBudgetEndsAStepInANarrowSlotWithoutTunnelling) {
