@@ -113,7 +113,18 @@ int SweptCircleStepper::CellY(float y) const {
   return std::min(static_cast<int>(std::max((y - origin_.y) * inverseCell_, 0.0f)), rows_ - 1);
 }
 
+namespace {
+// The grid's arrays follow the region, which grows a little now and then in play
+// (bricks entering, balls spreading): room for half as much again keeps a warm
+// stage from allocating at each new high.
+template <typename V>
+void Room(V& v, std::size_t n) {
+  if (v.capacity() < n) v.reserve(n + n / 2);
+}
+}  // namespace
+
 void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
+  Room(stamps_, shapes_.size());
   stamps_.assign(shapes_.size(), 0u);
   stamp_ = 0;
   origin_ = regionMin;
@@ -127,6 +138,7 @@ void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
   gridSize_ = {static_cast<float>(columns_) * cell_, static_cast<float>(rows_) * cell_};
   const auto cells = static_cast<std::size_t>(columns_ * rows_);
   // Counting sort of the shapes into the cells they reach; only shapes reaching the region count.
+  Room(cellStart_, cells + 1);
   cellStart_.assign(cells + 1, 0);
   auto forCells = [&](const Entry& e, auto&& f) {
     if (e.hi.x < regionMin.x || e.lo.x > regionMax.x || e.hi.y < regionMin.y || e.lo.y > regionMax.y) return;
@@ -137,7 +149,9 @@ void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
   };
   for (const Entry& e : entries_) forCells(e, [&](std::size_t c) { ++cellStart_[c + 1]; });
   for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  Room(cellItems_, static_cast<std::size_t>(cellStart_[cells]));
   cellItems_.resize(static_cast<std::size_t>(cellStart_[cells]));
+  Room(cursor_, cells);
   cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (const Entry& e : entries_) {
     forCells(e, [&](std::size_t c) {
@@ -149,7 +163,10 @@ void SweptCircleStepper::Build(Vector2 regionMin, Vector2 regionMax) {
   std::size_t most = shapes_.size();
   for (std::size_t c = 0; c < cells; ++c)
     most = std::max(most, static_cast<std::size_t>(cellStart_[c + 1] - cellStart_[c]));
-  if (gathered_.size() < most) gathered_.resize(most);
+  if (gathered_.size() < most) {
+    Room(gathered_, most);
+    gathered_.resize(most);
+  }
   gatheredCount_ = 0;
   maxShapeSpeed_ = 0.0f;
   for (const Shape& s : shapes_) maxShapeSpeed_ = std::max(maxShapeSpeed_, Length(s.velocity));
