@@ -70,7 +70,7 @@ bool EffectDamageNumbers::Play(EffectBrickDamage& effect_, const Binding& bindin
   }
   effect_._nNumberSlot = static_cast<int32_t>(_listPlaying.size());
   _listPlaying.push_back(entry);
-  Pose(entry, 0.0f);
+  Pose(_listPlaying.back(), 0.0f, true);
   return true;
 }
 
@@ -91,7 +91,7 @@ void EffectDamageNumbers::Remove(EffectBrickDamage& effect_) {
   _listPlaying.pop_back();
 }
 
-void EffectDamageNumbers::Pose(const Entry& entry_, float nTime_) {
+void EffectDamageNumbers::Pose(Entry& entry_, float nTime_, bool bFirst_) {
   const Binding& b = *entry_.binding;
   for (std::size_t i = 0; i < b.count; ++i) {
     const Binding::Piece& piece = b.pieces[i];
@@ -119,7 +119,16 @@ void EffectDamageNumbers::Pose(const Entry& entry_, float nTime_) {
         break;
       case TrackKind::Color: {
         const engine::Color from = piece.color.alphaOnly() ? engine::Color::white() : entry_.base[i];
-        piece.color.SetOn(*piece.colored, Override(from, track, nTime_));
+        const engine::Color c = Override(from, track, nTime_);
+        engine::Color& last = entry_.written[i];
+        const auto bit = static_cast<std::uint8_t>(1u << i);
+        if (bFirst_ || !(c == last)) {
+          last = c;
+          entry_.still = static_cast<std::uint8_t>(entry_.still & ~bit);
+          piece.color.SetOn(*piece.colored, c);
+        } else {
+          entry_.still = static_cast<std::uint8_t>(entry_.still | bit);
+        }
         break;
       }
     }
@@ -141,13 +150,16 @@ void EffectDamageNumbers::Prefetch(std::size_t nIndex_, std::size_t nCount_) con
     if (e.effect == nullptr) return;
     const Binding& b = *e.binding;
     // Which lines of a piece its track writes is not known here: the first few of each.
+    // A colour track writes only its coloured component, and not while its colour holds still.
     for (std::size_t i = 0; i < b.count; ++i) {
+      if (const auto* colored = reinterpret_cast<const char*>(b.pieces[i].colored)) {
+        if ((e.still & (1u << i)) != 0) continue;
+        for (std::size_t at = 0; at < 4 * LINE; at += LINE) __builtin_prefetch(colored + at, 1);
+        continue;
+      }
       const auto* target = reinterpret_cast<const char*>(b.pieces[i].target);
       __builtin_prefetch(target, 1);
       __builtin_prefetch(target + LINE, 1);
-      if (const auto* colored = reinterpret_cast<const char*>(b.pieces[i].colored)) {
-        for (std::size_t at = 0; at < 4 * LINE; at += LINE) __builtin_prefetch(colored + at, 1);
-      }
     }
   }
 }
@@ -174,7 +186,7 @@ void EffectDamageNumbers::Advance(float nScaledDelta_, float nUnscaledDelta_) {
     }
     const engine::AnimationClip& clip = *e.binding->clip;
     e.ended = static_cast<float>(e.time / clip.length()) > 1.0f;
-    Pose(e, clip.WrapTime(e.time));
+    Pose(e, clip.WrapTime(e.time), false);
     if (_listPlaying[i].effect == nullptr) continue;  // the pose hid it
     if (out != i) {
       _listPlaying[out] = _listPlaying[i];

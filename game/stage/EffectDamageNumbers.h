@@ -60,14 +60,19 @@ class EffectDamageNumbers {
     EffectBrickDamage* effect = nullptr;
     const Binding* binding = nullptr;
     std::array<engine::Color, MAX_TRACKS> base{};  // each colour track's colour at the start of the play
-    double time = 0.0;  // as the animator counts it, so that a number ends on the same frame
+    // Each colour track's last written colour: a number's fade holds still for
+    // most of its play, and an unchanged colour is not written again (the
+    // text is cold in memory; the write was the pose's dearest part).
+    std::array<engine::Color, MAX_TRACKS> written{};
+    std::uint8_t still = 0;  // colour tracks the last pose did not write: not fetched ahead
+    double time = 0.0;       // as the animator counts it, so that a number ends on the same frame
     float speed = 1.0f;
     bool unscaled = false;
     bool fresh = true;   // posed at its start this frame; advances from the next
     bool ended = false;  // posed at its end: hides at the next advance
   };
 
-  static void Pose(const Entry& entry_, float nTime_);
+  static void Pose(Entry& entry_, float nTime_, bool bFirst_);
   void Prefetch(std::size_t nIndex_, std::size_t nCount_) const;
 
   std::vector<Entry> _listPlaying;

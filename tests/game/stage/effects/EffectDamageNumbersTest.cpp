@@ -133,6 +133,26 @@ TEST_F(EffectDamageNumbersTest, ANumberHiddenOrReplayedMidwayLeavesTheOthersPlay
   EXPECT_NEAR(Label(numbers[1])->localPosition().y, 12.0f, 1e-4f);
 }
 
+TEST_F(EffectDamageNumbersTest, ANumberPlayedAgainAfterItsFadeShowsAtFullColourThroughItsHold) {
+  // The held colour is written once per play, not every frame: a number out
+  // of the pool after a finished fade must not keep the fade's last alpha.
+  EffectBrickDamage* number = Number(&list);
+  Play(number, 5);
+  for (int frame = 0; frame < 40 && number->IsShowSelf(); ++frame) Frame(list);
+  ASSERT_FALSE(number->IsShowSelf());
+  EXPECT_LT(number->textMinus->color().a, 0.05f);
+  // Someone tints the text between plays: the next play fades from that colour.
+  const Color tint{0.5f, 1.0f, 0.25f, 1.0f};
+  number->textMinus->set_color(tint);
+  Play(number, 6);
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    Frame(list);
+    ExpectNear(number->textMinus->color(), tint);
+    EXPECT_NEAR(number->textMinusShadow->color().a, kShadowColor.a, 1e-5f);
+  }
+}
+
 TEST_F(EffectDamageNumbersTest, AClipTheListCannotBindIsPlayedByTheAnimator) {
   struct Case {
     const char* name;
