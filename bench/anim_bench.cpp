@@ -33,16 +33,9 @@ struct Tinted : engine::Behaviour {
   engine::Color c;
 };
 
-engine::RuntimeOptions Options() {
-  engine::RuntimeOptions o;
-  o.dataDir = bench::RunFolder::Path();
-  o.seed = 1;
-  return o;
-}
-
 // The runtime with both animation systems, as the game sets them up.
 struct World {
-  World() : rt(Options()) {
+  World() : rt(bench::RunFolder::Options()) {
     rt.AddSystem(&tweens, engine::TweenSystem::kOrder);
     rt.AddSystem(&animation, engine::AnimationSystem::kOrder);
   }

@@ -239,13 +239,6 @@ class RawStage : public b2ContactListener {
 
 // --- the runtime's swept bodies -----------------------------------------------------------
 
-engine::RuntimeOptions Options() {
-  engine::RuntimeOptions o;
-  o.dataDir = bench::RunFolder::Path();
-  o.seed = 1;
-  return o;
-}
-
 struct Counters {
   long hits = 0;
   int throws = 0;
@@ -281,7 +274,8 @@ engine::GameObject* StaticBox(const BoxSpec& s, const char* name, int layer = 0,
 
 class RuntimeStage {
  public:
-  RuntimeStage(const Board& board, int n) : board_(board), runtime_(Options()), physics_(Settings()) {
+  RuntimeStage(const Board& board, int n)
+      : board_(board), runtime_(bench::RunFolder::Options()), physics_(Settings()) {
     physics_.IgnoreLayerCollision(kBallLayer, kBallLayer);
     counters_.board = &board;
     for (const BoxSpec& w : board.walls) StaticBox(w, "wall");

@@ -27,17 +27,10 @@ struct Waiter : engine::Behaviour {
   }
 };
 
-engine::RuntimeOptions Options() {
-  engine::RuntimeOptions o;
-  o.dataDir = bench::RunFolder::Path();
-  o.seed = 1;
-  return o;
-}
-
 template <typename Setup>
 void RunFrames(benchmark::State& state, Setup setup) {
   engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-  engine::Runtime rt(Options());
+  engine::Runtime rt(bench::RunFolder::Options());
   setup(static_cast<int>(state.range(0)));
   rt.StepFrames(10, 1.0 / 60.0);  // warm up: starts, list growth
   std::uint64_t before = bench::AllocationCount();

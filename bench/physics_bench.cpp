@@ -340,13 +340,6 @@ class RawStage : public b2ContactListener {
 
 // --- through the runtime ------------------------------------------------------------
 
-engine::RuntimeOptions Options() {
-  engine::RuntimeOptions o;
-  o.dataDir = bench::RunFolder::Path();
-  o.seed = 1;
-  return o;
-}
-
 struct Counters {
   long contacts = 0;
   int throws = 0;
@@ -403,7 +396,7 @@ engine::Rigidbody2D* RuntimeBall(Vector2 at, Vector2 velocity, Counters* counter
 class RuntimeStage {
  public:
   RuntimeStage(const Config& config, int n, Board board = Board::Grid, float speed = kThrowSpeed)
-      : runtime_(Options()), physics_(config.settings), board_(board) {
+      : runtime_(bench::RunFolder::Options()), physics_(config.settings), board_(board) {
     physics_.IgnoreLayerCollision(kBallLayer, kBallLayer);
     counters_.from = ThrowFrom(board);
     counters_.speed = speed;
@@ -525,7 +518,7 @@ struct Verdict {
 
 class Sandbox {
  public:
-  explicit Sandbox(const PhysicsSettings& s) : runtime_(Options()), physics_(s) {}
+  explicit Sandbox(const PhysicsSettings& s) : runtime_(bench::RunFolder::Options()), physics_(s) {}
   void Steps(int n) { runtime_.StepFrames(n, kStep); }
 
  private:

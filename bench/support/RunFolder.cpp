@@ -42,4 +42,11 @@ std::string RunFolder::Fresh(const std::string& name) {
   return dir.string();
 }
 
+engine::RuntimeOptions RunFolder::Options() {
+  engine::RuntimeOptions o;
+  o.dataDir = Path();
+  o.seed = 1;
+  return o;
+}
+
 }  // namespace bench

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Runtime.h"
+
 namespace bench {
 
 // A private folder for one run's saved data, so that benchmarks run side by side
@@ -12,6 +14,8 @@ class RunFolder {
   static const std::string& Path();
   // A subfolder of Path(), emptied: a fresh data folder for one world.
   static std::string Fresh(const std::string& name);
+  // A runtime saving into Path(), with a fixed seed so runs repeat.
+  static engine::RuntimeOptions Options();
 
   RunFolder(const RunFolder&) = delete;
   RunFolder& operator=(const RunFolder&) = delete;
